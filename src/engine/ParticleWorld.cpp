@@ -1,0 +1,8 @@
+// Placeholder of the ParticleWorld frame system.
+#include "engine/ParticleWorld.h"
+
+namespace engine {
+
+void ParticleWorld::Step(World&) {}
+
+}  // namespace engine

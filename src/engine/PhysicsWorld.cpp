@@ -1,0 +1,8 @@
+// Placeholder of the PhysicsWorld frame system.
+#include "engine/PhysicsWorld.h"
+
+namespace engine {
+
+void PhysicsWorld::Step(World&) {}
+
+}  // namespace engine

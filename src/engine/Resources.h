@@ -1,0 +1,8 @@
+// Placeholder of the resource registry; filled in by its own change.
+#pragma once
+
+namespace engine {
+
+class Resources {};
+
+}  // namespace engine
