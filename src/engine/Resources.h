@@ -1,8 +1,31 @@
-// Placeholder of the resource registry; filled in by its own change.
+// Content by path: the one place game code gets authored data from ("skeletons/hero.json",
+// "Levels/Level7"). Paths are relative to the content root and may not leave it.
 #pragma once
+
+#include <optional>
+#include <string>
 
 namespace engine {
 
-class Resources {};
+class Resources {
+public:
+    Resources();
+
+    // The folder content paths are relative to. The build sets the default; the platform may
+    // point it elsewhere (an installed game's data folder).
+    void SetRoot(std::string folder) { root_ = std::move(folder); }
+    const std::string& Root() const { return root_; }
+
+    // True when `path` is a relative path that stays inside the root (no "..", no absolute path,
+    // no empty or backslashed parts).
+    static bool IsSafePath(const std::string& path);
+
+    // Text of the file at `path`, or nothing with `error` set in words.
+    std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr) const;
+    bool Exists(const std::string& path) const;
+
+private:
+    std::string root_;
+};
 
 }  // namespace engine
