@@ -1,7 +1,42 @@
-// quillmere-cli: the headless front end (play, solve, validate).
+// quillmere-cli: the headless front end of the game (play; solve and validate come with the solver).
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("quillmere-cli");
-    return 0;
+#include "app/cli/PlayOptions.h"
+
+namespace {
+
+void Usage() {
+    std::fputs(
+        "usage: quillmere-cli play (--level N | --level-file PATH) [--moves \"X:Y:u X:Y:d ...\"] [--seed N]\n"
+        "                          [--prefs FILE] [--log]\n",
+        stderr);
+}
+
+int Play(const std::vector<std::string>& args) {
+    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quillmere-cli play: %s\n", parsed.error.c_str());
+        Usage();
+        return 2;
+    }
+    // The board, the actors and the level loader are not in this build yet: say so plainly
+    // instead of printing an outcome that was never played.
+    std::fputs("quillmere-cli play: this build has the engine but not yet the levels; nothing was played\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        Usage();
+        return 2;
+    }
+    if (args[0] == "play") return Play(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::fprintf(stderr, "quillmere-cli: unknown command '%s'\n", args[0].c_str());
+    Usage();
+    return 2;
 }

@@ -1,0 +1,36 @@
+# Shared set-up for the project's scripts: Debian packages when missing, then a configured build.
+# Sourced, not run.
+
+QM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Installs every Debian package named that is not installed yet (as root, or through sudo).
+qm_need_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+            echo "error: packages ${missing[*]} are missing and there is no root or sudo to install them" >&2
+            return 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null ||
+        { $sudo apt-get update -q >/dev/null && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null; } ||
+        { echo "error: could not install ${missing[*]}" >&2; return 1; }
+}
+
+QM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
+QM_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten)
+
+# Configures and builds into $1 with the remaining arguments passed to cmake.
+qm_build() {
+    local dir="$1"
+    shift
+    cmake -S "$QM_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
+    cmake --build "$dir" --parallel "$(nproc)"
+}
