@@ -1,0 +1,63 @@
+// A level as authored in the Tiled editor (an isometric .tmj map), read into plain data: the
+// painted board cells, the placed actors and the map's own properties. No engine objects are made
+// here; the level template turns this data into a board and actors.
+//
+// Coordinates. Tiled numbers an isometric map's tiles by column and row, drawing tile (col, row)
+// with its top corner at screen ((col - row) * tw/2, (col + row) * th/2), y down. The game's grid
+// grows in height with x + y, so a painted tile (col, row) becomes board cell
+//     x = (height - 1) - row,   y = (width - 1) - col
+// which keeps every block where the editor draws it (the x - y axis matches the screen's left to
+// right, and x + y grows upward on screen). Objects on an isometric map are stored by Tiled in
+// tile-height units along the column and row axes: col = objX / th, row = objY / th. They become
+// fractional board coordinates by the same formula; see docs/levels.md.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace core {
+
+// One object of the map's object layer: an actor to place.
+struct LevelMapActor {
+    int id = 0;
+    std::string name;
+    std::string type;   // object `type` (Tiled 1.8) or `class` (Tiled 1.9 and later): an EntityType name
+    float col = 0;      // position in tile units along Tiled's column and row axes
+    float row = 0;
+    float cellX = 0;    // the same position in board coordinates (fractional)
+    float cellY = 0;
+    bool hasPoint = false;
+    float point = 0;    // custom property "point"
+    std::string tag;    // custom property "tag" (e.g. "BigBoss"); empty when not set
+    std::string enemy;  // custom property "enemy": an EnemyType name; empty when not set
+};
+
+struct LevelMap {
+    int width = 0;        // in tiles
+    int height = 0;
+    int tileWidth = 0;    // in pixels
+    int tileHeight = 0;
+    std::vector<engine::Vector3Int> cells;  // board cells of the painted tiles, in map order
+    std::vector<LevelMapActor> actors;      // in the order of the object layer
+    std::string theme;                      // map property "theme" ("Theme1" .. "Theme3"); empty when unset
+    std::string quest;                      // map property "quest"; empty when unset
+
+    // Board coordinates of a Tiled tile position (fractional for objects).
+    float CellX(float row) const { return static_cast<float>(height - 1) - row; }
+    float CellY(float col) const { return static_cast<float>(width - 1) - col; }
+};
+
+struct LevelMapResult {
+    LevelMap map;
+    std::string error;  // empty on success; otherwise what is wrong, in words
+    bool ok() const { return error.empty(); }
+};
+
+// Reads a .tmj document. Accepts what Tiled 1.8 and later write: finite or infinite maps, tile
+// data as a CSV array or base64 without compression, object `type` or `class`.
+LevelMapResult ParseLevelMap(std::string_view text);
+
+}  // namespace core
