@@ -67,6 +67,7 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
+    friend class PhysicsWorld;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
