@@ -217,10 +217,13 @@ private:
         return true;
     }
 
+    // `depth` counts the arrays and objects around this value; the cap is on containers, so
+    // maxDepth nested arrays parse and one more does not.
     bool ParseValue(JsonValue& out, int depth) {
-        if (depth > limits_.maxDepth) return Fail("nesting deeper than " + std::to_string(limits_.maxDepth));
         if (pos_ >= s_.size()) return Fail("unexpected end of the document");
         const char c = s_[pos_];
+        if ((c == '{' || c == '[') && depth >= limits_.maxDepth)
+            return Fail("nesting deeper than " + std::to_string(limits_.maxDepth));
         switch (c) {
             case '{': return ParseObject(out, depth);
             case '[': return ParseArray(out, depth);
@@ -248,6 +251,9 @@ private:
     bool ParseNumber(JsonValue& out) {
         const size_t start = pos_;
         if (s_[pos_] == '-') ++pos_;
+        // JSON forbids leading zeros ("007"); reading them as decimal would hide an authoring slip.
+        if (pos_ + 1 < s_.size() && s_[pos_] == '0' && s_[pos_ + 1] >= '0' && s_[pos_ + 1] <= '9')
+            return Fail("a number may not start with 0");
         auto digits = [&] {
             const size_t from = pos_;
             while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') ++pos_;
@@ -264,7 +270,10 @@ private:
             if (!digits()) return Fail("a number needs digits in its exponent");
         }
         const std::string text(s_.substr(start, pos_ - start));
-        out = JsonValue::MakeNumber(std::strtod(text.c_str(), nullptr));
+        const double value = std::strtod(text.c_str(), nullptr);
+        // An overflow would read as infinity, which Dump cannot write back.
+        if (!std::isfinite(value)) return Fail("number out of range");
+        out = JsonValue::MakeNumber(value);
         return true;
     }
 
@@ -305,7 +314,10 @@ private:
             if (pos_ >= s_.size()) return Fail("unterminated string");
             const char c = s_[pos_++];
             if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in a string");
+            if (static_cast<unsigned char>(c) < 0x20) {
+                --pos_;  // point at the character itself, not past it (it may be a line end)
+                return Fail("control character in a string");
+            }
             if (c != '\\') {
                 out += c;
                 continue;
@@ -324,7 +336,11 @@ private:
                 case 'u': {
                     unsigned cp = 0;
                     if (!Hex4(cp)) return false;
-                    if (cp >= 0xD800 && cp < 0xDC00 && s_.substr(pos_, 2) == "\\u") {
+                    // A lone half of a surrogate pair has no UTF-8 form; refuse it rather than
+                    // hand invalid text to the font code.
+                    if (cp >= 0xDC00 && cp < 0xE000) return Fail("unpaired surrogate in a \\u escape");
+                    if (cp >= 0xD800 && cp < 0xDC00) {
+                        if (s_.substr(pos_, 2) != "\\u") return Fail("unpaired surrogate in a \\u escape");
                         pos_ += 2;
                         unsigned low = 0;
                         if (!Hex4(low)) return false;
