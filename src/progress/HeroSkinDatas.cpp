@@ -1,0 +1,79 @@
+// Reading the hero skin catalogue from its JSON content file, with errors in words.
+#include "progress/HeroSkinDatas.h"
+
+#include "engine/Json.h"
+#include "engine/Resources.h"
+
+namespace progress {
+
+namespace {
+
+// Fills `skin` from one catalogue member; returns an error text, empty when the entry is good.
+std::string ReadEntry(const std::string& key, const engine::JsonValue& value, HeroSkin& skin) {
+    const std::string where = "skin '" + key + "'";
+    if (!value.IsObject()) return where + ": expected an object";
+    const auto type = PlayerTypeFromName(key);
+    if (!type || *type == PlayerType::None) return where + ": not a skin name (Main1 to Main9)";
+    skin.playerType = *type;
+
+    const engine::JsonValue& buy = value["buyType"];
+    if (!buy.IsString()) return where + ": buyType must be a text";
+    const auto buyType = BuyTypeFromName(buy.AsString());
+    if (!buyType) return where + ": unknown buyType '" + buy.AsString() + "'";
+    skin.buyType = *buyType;
+
+    const engine::JsonValue& price = value["price"];
+    if (!price.IsNull()) {
+        constexpr int kNotWhole = -1;
+        const int p = price.AsInt(kNotWhole);
+        if (p < 0) return where + ": price must be a whole number from 0 up";
+        skin.price = p;
+    }
+
+    const std::pair<const char*, std::string*> names[] = {
+        {"skinName", &skin.skinName}, {"winAnimName", &skin.winAnimName}, {"looseAnimName", &skin.looseAnimName}};
+    for (const auto& [field, out] : names) {
+        const engine::JsonValue& v = value[field];
+        if (v.IsNull()) continue;
+        if (!v.IsString()) return where + ": " + field + " must be a text";
+        *out = v.AsString();
+    }
+    return {};
+}
+
+}  // namespace
+
+HeroSkinDatas::LoadResult HeroSkinDatas::Load(const engine::Resources& resources, const std::string& path) {
+    std::string error;
+    const auto text = resources.ReadText(path, &error);
+    if (!text) return "skin catalogue: " + error;
+    LoadResult parsed = Parse(*text);
+    if (auto* why = std::get_if<std::string>(&parsed)) return "skin catalogue '" + path + "': " + *why;
+    return parsed;
+}
+
+HeroSkinDatas::LoadResult HeroSkinDatas::Parse(std::string_view text) {
+    const engine::JsonParseResult doc = engine::ParseJson(text);
+    if (!doc.ok()) return doc.error;
+    if (!doc.value.IsObject()) return std::string("expected an object at the top");
+    const engine::JsonValue& data = doc.value["data"];
+    if (!data.IsObject()) return std::string("expected an object 'data' of skins");
+
+    HeroSkinDatas catalogue;
+    for (const auto& [key, value] : data.Members()) {
+        HeroSkin skin;
+        std::string why = ReadEntry(key, value, skin);
+        if (!why.empty()) return why;
+        if (catalogue.GetHeroSkinData(skin.playerType)) return "skin '" + key + "' is listed twice";
+        catalogue.data.emplace_back(skin.playerType, std::move(skin));
+    }
+    return catalogue;
+}
+
+const HeroSkin* HeroSkinDatas::GetHeroSkinData(PlayerType type) const {
+    for (const auto& [t, skin] : data)
+        if (t == type) return &skin;
+    return nullptr;
+}
+
+}  // namespace progress

@@ -1,0 +1,45 @@
+// The hero skin catalogue: one entry per offered skin, in the order its authors wrote them.
+//
+// Loaded from content ("skins.json") by whoever needs the catalogue (the skin screen, the level
+// manager); the loader returns the catalogue or an error text and never throws. The entries belong
+// to the catalogue: a screen that changes an entry's state Clones it first.
+//
+// File shape: {"data": {"Main1": {"buyType": "Unlocked", "price": 0, "skinName": "01",
+//                                 "winAnimName": "win", "looseAnimName": "lose"}, ...}}
+// Keys are PlayerType member names, each at most once; buyType is a BuyType member name; price is
+// a whole number from 0 up; the three names are optional texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "progress/HeroSkin.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace progress {
+
+// PlayerType → HeroSkin, iterated in authored order.
+using HeroSkinData = std::vector<std::pair<PlayerType, HeroSkin>>;
+
+class HeroSkinDatas {
+public:
+    static constexpr const char* DefaultPath = "skins.json";
+
+    // The catalogue, or an error text in words.
+    using LoadResult = std::variant<HeroSkinDatas, std::string>;
+    static LoadResult Load(const engine::Resources& resources, const std::string& path = DefaultPath);
+    static LoadResult Parse(std::string_view text);
+
+    HeroSkinData data;
+
+    // The entry for `type`, or null when the catalogue has none.
+    const HeroSkin* GetHeroSkinData(PlayerType type) const;
+};
+
+}  // namespace progress
