@@ -1,7 +1,9 @@
-// Cost of one frame of a busy scene: 200 objects, each with a per-frame behaviour and a routine.
+// Cost of one frame of a busy scene: 200 objects, each with a per-frame behaviour, a routine and
+// an endless tween.
 #include <benchmark/benchmark.h>
 
 #include "engine/Behaviour.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -9,7 +11,10 @@ namespace {
 
 class Spinner : public engine::Behaviour {
 protected:
-    void OnStart() override { StartRoutine(Tick()); }
+    void OnStart() override {
+        StartRoutine(Tick());
+        engine::Tween::MoveLocalY(&Owner(), 1.0f, 0.5f).SetLoops(-1, engine::LoopType::Restart);
+    }
     void OnUpdate() override { Owner().SetLocalRotation(Owner().LocalRotation() + 1); }
 
 private:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -551,5 +552,45 @@ INSTANTIATE_TEST_SUITE_P(Preference, PreferenceStoreDefaultFolder,
                                            FolderCase{"relative", "/home/u", "/home/u/.local/share/quillmere"},
                                            FolderCase{nullptr, "/", "/.local/share/quillmere"},
                                            FolderCase{nullptr, nullptr, ""}, FolderCase{"rel", "", ""}));
+
+}  // namespace
+
+namespace {
+
+// A real crash: a child process dies (no clean-up, no destructors) at each step of a save, after
+// the temporary file is written and flushed. The parent then loads what is on disk.
+TEST_F(PreferenceStoreTest, CrashDuringASaveLeavesTheOldOrTheNewFileWhole) {
+    for (const Step dieAt : {Step::SyncTemp, Step::KeepBackup, Step::Replace, Step::SyncFolder}) {
+        SCOPED_TRACE(static_cast<int>(dieAt));
+        Reset();
+        SaveValues(kEarlier);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FilePreferenceStore s = Store();
+            s.Load();
+            for (const auto& [k, v] : kLater) Put(s, k, v);
+            s.SetFaultHook([dieAt](Step step) {
+                if (step == dieAt) ::_exit(0);
+                return false;
+            });
+            s.Save();
+            ::_exit(1);  // the hook should have ended the process first
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        FilePreferenceStore s = Store();
+        s.Load();
+        // Before the rename the old file stands; from the rename on, the new one does.
+        const bool renamed = dieAt == Step::SyncFolder;
+        Values expected = kEarlier;
+        if (renamed)
+            for (const auto& [k, v] : kLater) expected[k] = v;
+        EXPECT_TRUE(SameValues(s.Values(), expected));
+        for (const std::string& name : FolderNames()) EXPECT_EQ(name.find(".corrupt"), std::string::npos) << name;
+    }
+}
 
 }  // namespace
