@@ -128,11 +128,15 @@ void DumpTo(const JsonValue& v, std::string& out) {
             const double d = v.AsNumber();
             char buf[32];
             if (!std::isfinite(d)) out += "null";
-            else if (std::floor(d) == d && std::fabs(d) < 1e15) {
+            else if (std::floor(d) == d && std::fabs(d) < 1e17) {
                 std::snprintf(buf, sizeof buf, "%.0f", d);
                 out += buf;
             } else {
-                std::snprintf(buf, sizeof buf, "%.17g", d);
+                // The shortest text that reads back as the same number (0.1, not 0.10000000000000001).
+                for (int precision = 1; precision <= 17; ++precision) {
+                    std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+                    if (std::strtod(buf, nullptr) == d) break;
+                }
                 out += buf;
             }
             break;

@@ -28,7 +28,7 @@ TEST_P(JsonRoundTrip, DumpWritesTheSameText) {
 
 INSTANTIATE_TEST_SUITE_P(Json, JsonRoundTrip,
                          ::testing::Values("null", "true", "false", "0", "-7", "0.5", "-0.25", "10000000000000000",
-                                           "0.10000000000000001", "\"\"", "[]", "{}", "[[],[{}]]",
+                                           "0.1", "0.30000000000000004", "\"\"", "[]", "{}", "[[],[{}]]",
                                            "{\"z\":1,\"a\":2,\"m\":[1,2,3]}",
                                            "\"quote\\\" backslash\\\\ line\\n tab\\t cr\\r\"",
                                            "\"\\u0001\\u001f\"", "\"caf\xC3\xA9 \xF0\x9F\x98\x80\"",
