@@ -91,8 +91,7 @@ std::string Paint(LevelMap& map, const std::vector<std::uint32_t>& gids, int x0,
             if (c < 0 || r < 0 || c >= map.width || r >= map.height)
                 return "a painted tile at column " + std::to_string(c) + ", row " + std::to_string(r) +
                        " lies outside the map";
-            map.cells.push_back({static_cast<int>(map.CellX(static_cast<float>(r))),
-                                 static_cast<int>(map.CellY(static_cast<float>(c))), 0});
+            map.cells.push_back(map.TileCell(c, r));
         }
     return "";
 }
@@ -139,8 +138,8 @@ std::string ReadObject(LevelMap& map, const JsonValue& object) {
     if (!std::isfinite(x) || !std::isfinite(y)) return where + " has no position";
     a.col = static_cast<float>(x / map.tileHeight);
     a.row = static_cast<float>(y / map.tileHeight);
-    a.cellX = map.CellX(a.row);
-    a.cellY = map.CellY(a.col);
+    a.cellX = map.PointX(a.row);
+    a.cellY = map.PointY(a.col);
     if (const JsonValue* p = Property(object, "point")) {
         if (!p->IsNumber() || !std::isfinite(p->AsNumber())) return where + " has a 'point' that is not a number";
         a.hasPoint = true;

@@ -8,8 +8,10 @@
 //     x = (height - 1) - row,   y = (width - 1) - col
 // which keeps every block where the editor draws it (the x - y axis matches the screen's left to
 // right, and x + y grows upward on screen). Objects on an isometric map are stored by Tiled in
-// tile-height units along the column and row axes: col = objX / th, row = objY / th. They become
-// fractional board coordinates by the same formula; see docs/levels.md.
+// tile-height units along the column and row axes: col = objX / th, row = objY / th. A point
+// becomes fractional board coordinates (height - row, width - col), so tile (col, row), which
+// spans [col, col+1] x [row, row+1], covers cell (x, y)'s diamond [x, x+1] x [y, y+1] exactly and
+// the tile's centre is the cell's centre (x + 0.5, y + 0.5); see docs/levels.md.
 #pragma once
 
 #include <string>
@@ -27,8 +29,8 @@ struct LevelMapActor {
     std::string type;   // object `type` (Tiled 1.8) or `class` (Tiled 1.9 and later): an EntityType name
     float col = 0;      // position in tile units along Tiled's column and row axes
     float row = 0;
-    float cellX = 0;    // the same position in board coordinates (fractional)
-    float cellY = 0;
+    float cellX = 0;    // the same position in board coordinates (fractional; cell (x, y) spans
+    float cellY = 0;    // x..x+1, y..y+1, so an object in the middle of a tile reads x + 0.5, y + 0.5)
     bool hasPoint = false;
     float point = 0;    // custom property "point"
     std::string tag;    // custom property "tag" (e.g. "BigBoss"); empty when not set
@@ -45,9 +47,10 @@ struct LevelMap {
     std::string theme;                      // map property "theme" ("Theme1" .. "Theme3"); empty when unset
     std::string quest;                      // map property "quest"; empty when unset
 
-    // Board coordinates of a Tiled tile position (fractional for objects).
-    float CellX(float row) const { return static_cast<float>(height - 1) - row; }
-    float CellY(float col) const { return static_cast<float>(width - 1) - col; }
+    // The board cell of a painted tile, and the board coordinates of a point given in tile units.
+    engine::Vector3Int TileCell(int col, int row) const { return {height - 1 - row, width - 1 - col, 0}; }
+    float PointX(float row) const { return static_cast<float>(height) - row; }
+    float PointY(float col) const { return static_cast<float>(width) - col; }
 };
 
 struct LevelMapResult {

@@ -38,8 +38,9 @@ TEST(LevelMapTest, PaintedTilesBecomeCellsThatKeepTheEditorsLayout) {
     // (16,16) px in tile-height units is the middle of tile (col 0, row 0).
     EXPECT_FLOAT_EQ(hero.col, 0.5f);
     EXPECT_FLOAT_EQ(hero.row, 0.5f);
-    EXPECT_FLOAT_EQ(hero.cellX, 0.5f);
-    EXPECT_FLOAT_EQ(hero.cellY, 1.5f);
+    // ...which is the middle of the cell that tile became, (1, 2).
+    EXPECT_FLOAT_EQ(hero.cellX, 1.5f);
+    EXPECT_FLOAT_EQ(hero.cellY, 2.5f);
     const auto& enemy = r.map.actors[1];
     EXPECT_EQ(enemy.type, "Enemy") << "Tiled 1.9 writes `class`";
     EXPECT_EQ(enemy.enemy, "Lich");
