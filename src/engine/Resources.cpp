@@ -57,4 +57,27 @@ bool Resources::Exists(const std::string& path) const {
     return ::stat((root_ + "/" + path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+void Resources::SetTemplateLoader(const std::string& prefix, TemplateLoader loader) {
+    if (loader) templateLoaders_[prefix] = std::move(loader);
+    else templateLoaders_.erase(prefix);
+}
+
+TemplatePtr Resources::LoadTemplate(const std::string& path, std::string* error) const {
+    const TemplateLoader* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [prefix, loader] : templateLoaders_)
+        if (path.compare(0, prefix.size(), prefix) == 0 && (!best || prefix.size() > bestLength)) {
+            best = &loader;
+            bestLength = prefix.size();
+        }
+    if (!best) {
+        if (error) *error = "no template loader serves '" + path + "'";
+        return nullptr;
+    }
+    std::string why;
+    TemplatePtr t = (*best)(path, &why);
+    if (!t && error) *error = why.empty() ? "no template at '" + path + "'" : why;
+    return t;
+}
+
 }  // namespace engine

@@ -2,8 +2,12 @@
 // "Levels/Level7"). Paths are relative to the content root and may not leave it.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+
+#include "engine/Template.h"
 
 namespace engine {
 
@@ -24,8 +28,16 @@ public:
     std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr) const;
     bool Exists(const std::string& path) const;
 
+    // Templates by resource path ("Levels/Level7"). A loader serves every path under its prefix
+    // ("Levels/"); the longest matching prefix wins. Load gives null with `error` set when no
+    // loader serves the path or the loader fails.
+    using TemplateLoader = std::function<TemplatePtr(const std::string& path, std::string* error)>;
+    void SetTemplateLoader(const std::string& prefix, TemplateLoader loader);
+    TemplatePtr LoadTemplate(const std::string& path, std::string* error = nullptr) const;
+
 private:
     std::string root_;
+    std::map<std::string, TemplateLoader> templateLoaders_;
 };
 
 }  // namespace engine

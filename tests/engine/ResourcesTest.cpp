@@ -68,3 +68,23 @@ TEST_F(ResourcesTest, MissingFileOrFolderIsAnErrorInWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResourcesTemplateTest, LongestPrefixServesAndFailuresSayWhy) {
+    engine::Resources r;
+    std::string error;
+    EXPECT_EQ(r.LoadTemplate("Levels/Level1", &error), nullptr);
+    EXPECT_NE(error.find("no template loader"), std::string::npos);
+    r.SetTemplateLoader("Levels/", [](const std::string& path, std::string*) { return engine::MakeTemplate(path, {}); });
+    r.SetTemplateLoader("Levels/Special", [](const std::string&, std::string* why) -> engine::TemplatePtr {
+        *why = "special levels are not shipped";
+        return nullptr;
+    });
+    ASSERT_NE(r.LoadTemplate("Levels/Level7"), nullptr);
+    EXPECT_EQ(r.LoadTemplate("Levels/Level7")->Name(), "Levels/Level7");
+    EXPECT_EQ(r.LoadTemplate("Levels/Special1", &error), nullptr);
+    EXPECT_EQ(error, "special levels are not shipped");
+}
+
+}  // namespace
