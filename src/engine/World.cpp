@@ -8,6 +8,7 @@
 
 #include "engine/AnimationSystem.h"
 #include "engine/Log.h"
+#include "engine/MemoryDataFolder.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/ParticleWorld.h"
 #include "engine/PhysicsWorld.h"
@@ -39,10 +40,12 @@ World::World()
       physics_(std::make_unique<PhysicsWorld>()),
       silentMixer_(std::make_unique<SilentMixer>()),
       memoryPrefs_(std::make_unique<MemoryPreferenceStore>()),
+      memoryData_(std::make_unique<MemoryDataFolder>()),
       resources_(std::make_unique<Resources>()),
       random_(std::make_unique<Random>()) {
     mixer_ = silentMixer_.get();
     prefs_ = memoryPrefs_.get();
+    data_ = memoryData_.get();
     time_.wallClockMs = kVirtualEpochMs;
     LiveWorlds().push_back(this);
     g_current = this;
@@ -62,6 +65,7 @@ World::~World() {
 
 void World::SetMixer(AudioMixer* mixer) { mixer_ = mixer ? mixer : silentMixer_.get(); }
 void World::SetPrefs(PreferenceStore* store) { prefs_ = store ? store : memoryPrefs_.get(); }
+void World::SetData(DataFolder* folder) { data_ = folder ? folder : memoryData_.get(); }
 
 // ---------------------------------------------------------------- scenes
 

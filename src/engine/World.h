@@ -32,6 +32,7 @@ class AnimationSystem;
 class ParticleWorld;
 class PhysicsWorld;
 class AudioMixer;
+class DataFolder;
 class PreferenceStore;
 class Resources;
 class Random;
@@ -113,6 +114,8 @@ public:
     void SetMixer(AudioMixer* mixer);  // not owned; null restores the silent mixer
     PreferenceStore& Prefs() { return *prefs_; }
     void SetPrefs(PreferenceStore* store);  // not owned; null restores a memory store
+    DataFolder& Data() { return *data_; }
+    void SetData(DataFolder* folder);  // not owned; null restores a memory folder
     Resources& GetResources() { return *resources_; }
     Random& Rng() { return *random_; }
     NetworkReachability Reachability() const { return reachability_; }
@@ -191,6 +194,8 @@ private:
     AudioMixer* mixer_ = nullptr;
     std::unique_ptr<PreferenceStore> memoryPrefs_;
     PreferenceStore* prefs_ = nullptr;
+    std::unique_ptr<DataFolder> memoryData_;
+    DataFolder* data_ = nullptr;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Random> random_;
 };
