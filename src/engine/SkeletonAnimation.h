@@ -26,6 +26,8 @@ public:
     std::string initialSkinName;
     bool loop = false;    // used when AnimationName starts an animation
     float timeScale = 1;  // 0 holds the figure; negative counts as 0
+    std::string sortingLayerName = "Default";  // draw order among sprites, as SpriteRenderer's
+    int sortingOrder = 0;
 
     // Builds the skeleton and a fresh set of tracks from the data fields. Does nothing when already
     // valid unless `overwrite`. Keeps the Complete and Event subscribers. Starts AnimationName (set
