@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/PlayCommand.h"
 #include "app/cli/PlayOptions.h"
 
 namespace {
@@ -21,10 +22,7 @@ int Play(const std::vector<std::string>& args) {
         Usage();
         return 2;
     }
-    // The board, the actors and the level loader are not in this build yet: say so plainly
-    // instead of printing an outcome that was never played.
-    std::fputs("quillmere-cli play: this build has the engine but not yet the levels; nothing was played\n", stderr);
-    return 2;
+    return cli::RunPlay(parsed.options, stdout, stderr);
 }
 
 }  // namespace

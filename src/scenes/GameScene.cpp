@@ -1,0 +1,100 @@
+// The game scene as the editor would have authored it, and the level templates from Tiled maps.
+#include "scenes/GameScene.h"
+
+#include "core/GameController.h"
+#include "core/LevelManager.h"
+#include "core/LevelMap.h"
+#include "core/LevelTemplateBuilder.h"
+#include "core/ThemeController.h"
+#include "engine/Camera.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "scenes/ActorTemplates.h"
+
+namespace scenes {
+
+namespace {
+
+core::Theme MakeTheme(const std::string& prefix) {
+    const engine::Vector2 block{1, 1.5f}, top{0.5f, 1};  // a pillar hanging from its top corner
+    core::Theme t;
+    t.BgLayer1 = engine::Sprite::Create(prefix + "_bg1", {12, 20});
+    t.BgLayer2 = engine::Sprite::Create(prefix + "_bg2", {12, 20});
+    t.tileBlockNormalSp = engine::Sprite::Create(prefix + "_block_normal", block, top);
+    t.tileBlockUnlockSp = engine::Sprite::Create(prefix + "_block_unlock", block, top);
+    t.tileBlockNormalHoldSp = engine::Sprite::Create(prefix + "_block_normal_hold", block, top);
+    t.tileBlockUnlockHoldSp = engine::Sprite::Create(prefix + "_block_unlock_hold", block, top);
+    return t;
+}
+
+const core::Themes& AuthoredThemes() {
+    static const core::Themes themes = {{core::ThemeType::Theme1, MakeTheme("theme1")},
+                                        {core::ThemeType::Theme2, MakeTheme("theme2")},
+                                        {core::ThemeType::Theme3, MakeTheme("theme3")}};
+    return themes;
+}
+
+std::string LevelFilePath(const std::string& resourcePath) {
+    // "Levels/Level7" -> "levels/Level7.tmj"
+    const std::string prefix = "Levels/";
+    return "levels/" + resourcePath.substr(prefix.size()) + ".tmj";
+}
+
+}  // namespace
+
+engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error) {
+    const core::LevelMapResult map = core::ParseLevelMap(text);
+    if (!map.ok()) {
+        if (error) *error = name + ": " + map.error;
+        return nullptr;
+    }
+    core::LevelContent content;
+    content.tileBlockPf = TileBlockTemplate();
+    content.actorTemplate = &ActorTemplate;
+    core::LevelTemplateResult built = core::BuildLevelTemplate(name, map.map, content);
+    if (!built.level && error) *error = name + ": " + built.error;
+    return built.level;
+}
+
+bool RegisterScenes(engine::World& world, const GameSceneSetup& setup, std::string* error) {
+    engine::Resources& resources = world.GetResources();
+    if (!setup.levelFileText.empty() || !setup.levelFileName.empty()) {
+        engine::TemplatePtr level = LevelTemplateFromText(setup.levelFileName, setup.levelFileText, error);
+        if (!level) return false;
+        resources.SetTemplateLoader("Levels/", [level](const std::string&, std::string*) { return level; });
+    } else {
+        const engine::Resources* content = &resources;
+        resources.SetTemplateLoader("Levels/", [content](const std::string& path, std::string* why) -> engine::TemplatePtr {
+            const std::optional<std::string> text = content->ReadText(LevelFilePath(path), why);
+            if (!text) return nullptr;
+            return LevelTemplateFromText(LevelFilePath(path), *text, why);
+        });
+    }
+    world.RegisterScene("Game", &BuildGameScene);
+    return true;
+}
+
+bool CheckLevel(engine::World& world, int level, std::string* error) {
+    return world.GetResources().LoadTemplate("Levels/Level" + std::to_string(level), error) != nullptr;
+}
+
+void BuildGameScene(engine::World& world) {
+    engine::SpriteRenderer::SetSortingLayers({"Background", "Board", "Actors", "Effects", "UI"});
+
+    engine::SceneObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->SetPosition({0, 1, -10});
+    cameraObject->AddBehaviour<engine::Camera>()->orthographicSize = 4.5f;
+
+    auto* theme = world.CreateObject("ThemeController")->AddBehaviour<core::ThemeController>();
+    theme->themes = AuthoredThemes();
+
+    auto* game = world.CreateObject("GameController")->AddBehaviour<core::GameController>();
+    game->offsetMove = 0;  // a moved tower lands exactly on its new cell's height
+
+    world.CreateObject("LevelManager")->AddBehaviour<core::LevelManager>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,35 @@
+// The authored scenes and the level templates they load. RegisterScenes is what every front end
+// (the headless player, the desktop window, tests) calls before loading its first scene.
+#pragma once
+
+#include <string>
+
+#include "engine/Template.h"
+
+namespace engine {
+class World;
+class Resources;
+}  // namespace engine
+
+namespace scenes {
+
+struct GameSceneSetup {
+    // When set, this map is played whatever level number is asked for (the player's --level-file).
+    std::string levelFileText;
+    std::string levelFileName;
+};
+
+// Registers the scenes ("Game") and the loader that serves "Levels/Level{n}" from
+// content/levels/Level{n}.tmj. False with `error` set when the given level file does not load.
+bool RegisterScenes(engine::World& world, const GameSceneSetup& setup = {}, std::string* error = nullptr);
+
+// Builds the game scene into the current world (called by the world when "Game" loads).
+void BuildGameScene(engine::World& world);
+
+// The template of a level map's text; null with `error` set, in words, when it is not a playable level.
+engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error);
+
+// Loads and builds "Levels/Level{n}" without playing it, to tell a caller whether it exists and is sound.
+bool CheckLevel(engine::World& world, int level, std::string* error);
+
+}  // namespace scenes

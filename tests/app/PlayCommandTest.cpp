@@ -1,0 +1,107 @@
+// quillmere-cli play end to end, in process: the JSON lines a caller reads, and its exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/PlayCommand.h"
+#include "engine/Json.h"
+#include "progress/Config.h"
+
+namespace {
+
+struct Played {
+    int exitCode = 0;
+    std::vector<engine::JsonValue> lines;
+    std::string err;
+    const engine::JsonValue& Summary() const { return lines.back(); }
+};
+
+Played Play(const std::vector<std::string>& args) {
+    Played p;
+    progress::Config::Reset();
+    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions(args);
+    EXPECT_EQ(parsed.error, "");
+    char* outBuf = nullptr;
+    char* errBuf = nullptr;
+    size_t outLen = 0, errLen = 0;
+    std::FILE* out = open_memstream(&outBuf, &outLen);
+    std::FILE* err = open_memstream(&errBuf, &errLen);
+    p.exitCode = cli::RunPlay(parsed.options, out, err);
+    std::fclose(out);
+    std::fclose(err);
+    const std::string text(outBuf, outLen);
+    p.err.assign(errBuf, errLen);
+    std::free(outBuf);
+    std::free(errBuf);
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        const engine::JsonParseResult r = engine::ParseJson(line);
+        EXPECT_TRUE(r.ok()) << line;
+        p.lines.push_back(r.value);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return p;
+}
+
+std::string Fixture(const std::string& name) { return std::string(QM_SOURCE_DIR) + "/tests/fixtures/levels/" + name; }
+
+TEST(PlayCommandTest, WinningMoveOnLevelOneEndsWithGameOver) {
+    const Played p = Play({"--level", "1", "--moves", "0:0:u"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    ASSERT_GE(p.lines.size(), 3u);
+    EXPECT_EQ(p.lines[0]["accepted"].AsBool(), true);
+    const auto& s = p.Summary();
+    EXPECT_EQ(s["result"].AsString(), "win");
+    EXPECT_EQ(s["state"].AsString(), "Win");
+    EXPECT_EQ(s["gameOver"].AsBool(false), true);
+    EXPECT_EQ(s["enemies"].AsInt(-1), 0);
+    EXPECT_EQ(s["hero"]["point"].AsNumber(), 7) << "5 plus the enemy's 2";
+    EXPECT_EQ(s["moves"]["accepted"].AsInt(), 1);
+    bool sawGameOver = false;
+    for (const auto& l : p.lines) sawGameOver |= l["event"].AsString() == "GameOver";
+    EXPECT_TRUE(sawGameOver);
+}
+
+TEST(PlayCommandTest, LosingFightEndsLose) {
+    const Played p = Play({"--level-file", Fixture("lose.tmj"), "--moves", "0:0:u"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    const auto& s = p.Summary();
+    EXPECT_EQ(s["result"].AsString(), "lose");
+    EXPECT_EQ(s["gameOver"].AsBool(true), false);
+    EXPECT_EQ(s["enemies"].AsInt(-1), 1);
+}
+
+TEST(PlayCommandTest, RejectedMovesSayWhyAndLeaveTheLevelUndecided) {
+    const Played p = Play({"--level", "1", "--moves", "7:7:u 0:0:d"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    ASSERT_GE(p.lines.size(), 3u);
+    EXPECT_EQ(p.lines[0]["accepted"].AsBool(true), false);
+    EXPECT_EQ(p.lines[0]["reason"].AsString(), "no block");
+    EXPECT_EQ(p.lines[1]["accepted"].AsBool(true), false) << "the hero's tower is on the lowest layer";
+    EXPECT_EQ(p.lines[1]["reason"].AsString(), "out of bounds");
+    const auto& s = p.Summary();
+    EXPECT_EQ(s["result"].AsString(), "undecided");
+    EXPECT_TRUE(s["gameOver"].IsNull());
+    EXPECT_EQ(s["moves"]["rejected"].AsInt(), 2);
+}
+
+TEST(PlayCommandTest, LevelsThatDoNotLoadExitTwoWithAMessage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--level-file", Fixture("missing.tmj")},
+        {"--level-file", Fixture("truncated.tmj")},
+        {"--level", "999"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[1]);
+        const Played p = Play(args);
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_NE(p.err, "");
+    }
+}
+
+}  // namespace
