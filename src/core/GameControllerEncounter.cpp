@@ -69,9 +69,9 @@ void GameController::PlayerEndMoveEvent(engine::Behaviour* /*sender*/, const ser
         TileBlock* hero = HeroTileBlock();
         const size_t groupSize = hero ? hero->neighborTileBlocks.size() : 0;
         Log::Info("Game over player end move point:" + std::to_string(groupSize + 1));
-        if (progress::Config::ShowBattleZeus) {
-            // The boss battle joins here: BattleZeus::instance->Init(), behind its null check.
-        } else {
+        // The boss battle joins here: with Config::ShowBattleZeus set, BattleZeus::instance->Init()
+        // runs instead of the victory below. Until the battle exists a boss level ends like any other.
+        {
             if (actors::PlayerController* player = actors::PlayerController::instance) {
                 player->Victory();
                 // The camera behaviour joins here: CameraController::instance->ZoomIn(player->Position(), true).

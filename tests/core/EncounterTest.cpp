@@ -261,7 +261,8 @@ TEST_F(EncounterTest, TheFirstEndMoveAfterAWinStartsTheEndOnceAndOnlyThen) {
         bool bossLevel;
         EntityState heroAfter;
     };
-    const Case cases[] = {{"victory", false, EntityState::Victory}, {"boss battle", true, EntityState::Idle}};
+    // Until the boss battle exists a boss level ends with the hero's victory too.
+    const Case cases[] = {{"victory", false, EntityState::Victory}, {"boss level", true, EntityState::Victory}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardScene local;
