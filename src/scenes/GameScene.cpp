@@ -11,7 +11,13 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "engine/Log.h"
 #include "scenes/ActorTemplates.h"
+#include "services/AudioManager.h"
+#include "services/EffectController.h"
+#include "services/EffectTemplates.h"
+#include "services/ObjectPool.h"
+#include "services/SoundList.h"
 
 namespace scenes {
 
@@ -40,6 +46,33 @@ std::string LevelFilePath(const std::string& resourcePath) {
     // "Levels/Level7" -> "levels/Level7.tmj"
     const std::string prefix = "Levels/";
     return "levels/" + resourcePath.substr(prefix.size()) + ".tmj";
+}
+
+// Authored content read once per run: the pool tells effect templates apart by identity, so every
+// scene must hand it the same ones.
+const services::EffectTemplates& Effects(const engine::Resources& resources) {
+    static const services::EffectTemplates effects = [&] {
+        services::EffectTemplatesResult r = services::EffectTemplates::Load(resources);
+        if (!r.ok()) engine::Log::Error("Effects not loaded: " + r.error);
+        return r.templates;
+    }();
+    return effects;
+}
+
+const std::vector<services::Sound>& Sounds(const engine::Resources& resources) {
+    static const std::vector<services::Sound> sounds = [&] {
+        services::SoundListResult r = services::SoundList::Load(resources);
+        if (!r.ok()) engine::Log::Error("Sounds not loaded: " + r.error);
+        return r.Sounds();
+    }();
+    return sounds;
+}
+
+// The run-long services; in a later scene their copies remove themselves and the first ones stay.
+void BuildServices(engine::World& world) {
+    const services::EffectTemplates& effects = Effects(world.GetResources());
+    world.CreateObject("ObjectPool")->AddBehaviour<services::ObjectPool>()->SetPrefAmount(effects.poolAmounts);
+    world.CreateObject("AudioManager")->AddBehaviour<services::AudioManager>()->sounds = Sounds(world.GetResources());
 }
 
 }  // namespace
@@ -87,6 +120,9 @@ void BuildGameScene(engine::World& world) {
     cameraObject->SetTag("MainCamera");
     cameraObject->SetPosition({0, 1, -10});
     cameraObject->AddBehaviour<engine::Camera>()->orthographicSize = 4.5f;
+
+    BuildServices(world);
+    Effects(world.GetResources()).ApplyTo(*world.CreateObject("EffectController")->AddBehaviour<services::EffectController>());
 
     auto* theme = world.CreateObject("ThemeController")->AddBehaviour<core::ThemeController>();
     theme->themes = AuthoredThemes();
