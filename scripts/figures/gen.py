@@ -10,9 +10,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import enemies  # noqa: E402
 import hero  # noqa: E402
 import princess  # noqa: E402
+import zeus  # noqa: E402
 
 out = sys.argv[1] if len(sys.argv) > 1 else "content/skeletons"
-figs = [hero.build(), princess.build()] + [b() for b in enemies.FIGURES.values()]
+figs = [hero.build(), princess.build()] + [b() for b in enemies.FIGURES.values()] + [b() for b in zeus.FIGURES.values()]
 for f in figs:
     path = f"{out}/{f.name}.json"
     text = f.to_json()

@@ -60,10 +60,6 @@ public:
     // The boss battle puts the hero on its start column, facing the boss.
     void PrepareBossBattle(engine::Vector3 pos);
 
-    // Stands in for the camera behaviour's ZoomIn until it exists: posts GameOver with `gameWin`
-    // one second later. The camera behaviour takes over here.
-    void ZoomInStandIn(engine::Vector3 target, bool gameWin);
-
 protected:
     void OnCreate() override;
     void OnDestroy() override;
@@ -84,7 +80,6 @@ private:
     void OpenPadLocks();
     engine::Routine CallUI();
     engine::Routine WinIE();
-    engine::Routine ZoomInStandInIE(bool gameWin);
     void ZeusEndAttackEvent(engine::Behaviour* sender, const services::EventParam& param);
     void ZeusDieEvent(engine::Behaviour* sender, const services::EventParam& param);
     void PostPlayerEndMove(core::TileBlock* block);

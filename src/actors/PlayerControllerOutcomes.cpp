@@ -7,6 +7,9 @@
 #include "actors/PlayerController.h"
 #include "actors/Princess.h"
 #include "actors/StaticItem.h"
+#include "boss/BattleZeus.h"
+#include "boss/CameraController.h"
+#include "boss/Zeus.h"
 #include "core/GameController.h"
 #include "core/TileBlock.h"
 #include "engine/Log.h"
@@ -157,7 +160,7 @@ void PlayerController::AnimCompleteHandle(engine::TrackEntry& trackEntry) {
         if (sk) sk->AnimationState().SetAnimation(0, kBossAttack3, false);
     } else if (name == kBossAttack3) {
         entityState = EntityState::Victory;
-        // The boss battle joins here: Zeus::instance->Loose(progress::Config::CoinVsZeus > 99).
+        if (boss::Zeus* zeus = boss::Zeus::instance) zeus->Loose(progress::Config::CoinVsZeus > 99);
     } else if (name == kGuard) {
         if (entityState == EntityState::Guard) Idle();
     } else if (name == dieAnimName) {
@@ -214,19 +217,11 @@ engine::Routine PlayerController::WinIE() {
         gc->endGame = true;
         gc->GameOver(true);
     }
-    // The boss battle joins here: with Config::ShowBattleZeus set, BattleZeus::instance->Init() runs
-    // instead of the zoom. Until it exists a boss level ends as a level without the battle.
-    ZoomInStandIn(Position(), true);
-}
-
-void PlayerController::ZoomInStandIn(engine::Vector3 /*target*/, bool gameWin) {
-    StartRoutine(ZoomInStandInIE(gameWin));
-}
-
-engine::Routine PlayerController::ZoomInStandInIE(bool gameWin) {
-    // Where the camera behaviour takes over: it reports the end of the level one second on.
-    co_await engine::WaitSeconds(1.0f);
-    services::PostEvent(this, services::EventID::GameOver, services::BoxBool(gameWin));
+    if (progress::Config::ShowBattleZeus) {
+        if (boss::BattleZeus* battle = boss::BattleZeus::instance) battle->Init();
+    } else if (boss::CameraController* camera = boss::CameraController::instance) {
+        camera->ZoomIn(Position(), true);
+    }
 }
 
 // ---- the boss battle, the hero's side
@@ -240,8 +235,10 @@ void PlayerController::AttackBoss() {
     entityState = EntityState::AttackBoss;
     if (engine::SkeletonAnimation* sk = skeletonAnimation.Get())
         sk->AnimationState().SetAnimation(0, kBossAttack1, false);
-    // The boss battle joins here: Tween::Move(hero, BattleZeus::instance->targetCol->neoPointTf
-    // position, 0.6 s), once BattleZeus exists.
+    const boss::BattleZeus* battle = boss::BattleZeus::instance;
+    const core::TileBlock* target = battle ? battle->targetCol.Get() : nullptr;
+    const engine::SceneObject* spot = target ? target->neoPointTf.Get() : nullptr;
+    if (spot) engine::Tween::Move(&Owner(), spot->Position(), 0.6f);
 }
 
 void PlayerController::PrepareBossBattle(engine::Vector3 pos) {
@@ -260,8 +257,7 @@ void PlayerController::ZeusEndAttackEvent(engine::Behaviour* /*sender*/, const s
 }
 
 void PlayerController::ZeusDieEvent(engine::Behaviour* /*sender*/, const services::EventParam& /*param*/) {
-    // The camera behaviour takes over here.
-    ZoomInStandIn(Position(), true);
+    if (boss::CameraController* camera = boss::CameraController::instance) camera->ZoomIn(Position(), true);
 }
 
 }  // namespace actors

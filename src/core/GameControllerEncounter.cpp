@@ -8,6 +8,8 @@
 #include "actors/Entity.h"
 #include "actors/EntityType.h"
 #include "actors/PlayerController.h"
+#include "boss/BattleZeus.h"
+#include "boss/CameraController.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
@@ -69,15 +71,11 @@ void GameController::PlayerEndMoveEvent(engine::Behaviour* /*sender*/, const ser
         TileBlock* hero = HeroTileBlock();
         const size_t groupSize = hero ? hero->neighborTileBlocks.size() : 0;
         Log::Info("Game over player end move point:" + std::to_string(groupSize + 1));
-        // The boss battle joins here: with Config::ShowBattleZeus set, BattleZeus::instance->Init()
-        // runs instead of the victory below. Until the battle exists a boss level ends like any other.
-        {
-            if (actors::PlayerController* player = actors::PlayerController::instance) {
-                player->Victory();
-                // The camera behaviour joins here: CameraController::instance->ZoomIn(player->Position(), true).
-                // Until it exists the hero's stand-in posts GameOver(true) a second later in its place.
-                player->ZoomInStandIn(player->Position(), true);
-            }
+        if (progress::Config::ShowBattleZeus) {
+            if (boss::BattleZeus* battle = boss::BattleZeus::instance) battle->Init();
+        } else if (actors::PlayerController* player = actors::PlayerController::instance) {
+            player->Victory();
+            if (boss::CameraController* camera = boss::CameraController::instance) camera->ZoomIn(player->Position(), true);
         }
     }
 }
@@ -109,8 +107,10 @@ engine::Routine GameController::EnemyDiedIE() {
         Log::Info("wwwwwwwww");
         attackerBlock->AddNeighbor(attackedBlock.Get());
         attackedBlock->PlayerStraighTowards();
-    } else if (tileBlockAttacker && tileBlockAttacker->entity) {
-        tileBlockAttacker->entity->Move(tileBlockAttacker.Get(), attackedTileBlock.Get());
+    } else if (attackerBlock->entity) {
+        // The routine's own copies, not the shared fields: a second after-death routine started
+        // meanwhile rewrites those, and the hero would end up recorded on two blocks.
+        attackerBlock->entity->Move(attackerBlock.Get(), attackedBlock.Get());
     }
     attackerBlock.Reset();
     attackedBlock.Reset();

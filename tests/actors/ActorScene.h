@@ -9,6 +9,7 @@
 
 #include "actors/Entity.h"
 #include "actors/PointText.h"
+#include "boss/CameraController.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
@@ -129,6 +130,8 @@ public:
             });
             game = w.CreateObject("GameController")->AddBehaviour<core::GameController>();
             events = w.CreateObject("EventLog")->AddBehaviour<EventLog>();
+            // Every won level ends through the camera behaviour.
+            w.CreateObject("Camera")->AddBehaviour<boss::CameraController>();
         });
         t.Frame();
     }

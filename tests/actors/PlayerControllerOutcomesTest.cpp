@@ -176,7 +176,7 @@ TEST_P(PlayerBossTest, ZeusEndAttackScoresTheBattleAndRunsTheThreeBlows) {
     EXPECT_EQ(hero->entityState, EntityState::Victory);
     EXPECT_EQ(s.events->Count(EventID::PlayerDie), 0);  // the blows hurt nobody on the board
 
-    // The boss's death ends the level a second later, through the camera's stand-in.
+    // The boss's death ends the level a second later, through the camera behaviour.
     services::PostEvent(s.events, EventID::ZeusDie);
     s.t.Advance(1.05);
     ASSERT_EQ(s.events->Count(EventID::GameOver), 1);

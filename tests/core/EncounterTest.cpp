@@ -7,6 +7,7 @@
 #include "BoardScene.h"
 #include "actors/PlayerController.h"
 #include "actors/StaticItem.h"
+#include "boss/BattleZeus.h"
 #include "engine/World.h"
 #include "services/EventDispatcherExtension.h"
 
@@ -261,8 +262,8 @@ TEST_F(EncounterTest, TheFirstEndMoveAfterAWinStartsTheEndOnceAndOnlyThen) {
         bool bossLevel;
         EntityState heroAfter;
     };
-    // Until the boss battle exists a boss level ends with the hero's victory too.
-    const Case cases[] = {{"victory", false, EntityState::Victory}, {"boss level", true, EntityState::Victory}};
+    // A boss level hands the end to the staging instead of the hero's celebration.
+    const Case cases[] = {{"victory", false, EntityState::Victory}, {"boss level", true, EntityState::Idle}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardScene local;
@@ -272,6 +273,7 @@ TEST_F(EncounterTest, TheFirstEndMoveAfterAWinStartsTheEndOnceAndOnlyThen) {
         auto* h = o->AddBehaviour<actors::PlayerController>();
         h->point = 4;
         ASSERT_TRUE(local.t.RunUntil([&] { return local.game->currentGameState == GameState::Playing; }, 10));
+        auto* staging = local.t.world.CreateObject("BattleZeus")->AddBehaviour<boss::BattleZeus>();
         progress::Config::ShowBattleZeus = c.bossLevel;
         local.At(0, 0)->AddNeighbor(local.At(0, 1));
         local.game->GameOver(true);
@@ -283,6 +285,8 @@ TEST_F(EncounterTest, TheFirstEndMoveAfterAWinStartsTheEndOnceAndOnlyThen) {
         services::PostEvent(h, services::EventID::PlayerEndMove, services::BoxRef(local.At(0, 0)));
         EXPECT_EQ(h->entityState, EntityState::Idle);
         EXPECT_EQ(std::count(local.log.begin(), local.log.end(), "Game over player end move point:2"), 1);
+        local.t.Advance(0.5);
+        EXPECT_EQ(staging->Staged(), c.bossLevel) << "the staging starts 0.4 s after the end move";
         progress::Config::ShowBattleZeus = false;
     }
 }
