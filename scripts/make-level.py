@@ -7,6 +7,8 @@ top, in half steps); c and r must have the same parity, as on the diamond grid. 
     theme Theme2
     tower C R [KIND [POWER] [enemy=Lich|MightyGorgon|Sprite] [tag=BigBoss]]
 
+POWER is a whole number, or a decimal such as 0.5 (spikes that halve the hero).
+
 KIND is Player, Enemy, Princess, Food, Sword, Key, PadLock, Spikes or Trap. A padlock may share a
 tower with another actor (write two lines for the same tower). The map is an ordinary Tiled map:
 open it in Tiled to look at it or to go on editing it there.
@@ -50,7 +52,7 @@ def read(path):
                             k, v = word.split("=", 1)
                             actor["props"][k] = v
                         else:
-                            actor["point"] = int(word)
+                            actor["point"] = float(word) if "." in word else int(word)
                     actors.append(actor)
             else:
                 fail(where, f"unknown line '{line[0]}'")
@@ -76,7 +78,8 @@ def build(theme, towers, actors):
         row, col = height - 1 - (x - x0), width - 1 - (y - y0)
         props = []
         if "point" in a:
-            props.append({"name": "point", "type": "int", "value": a["point"]})
+            kind = "float" if isinstance(a["point"], float) else "int"
+            props.append({"name": "point", "type": kind, "value": a["point"]})
         for k, v in a["props"].items():
             props.append({"name": k, "type": "string", "value": v})
         obj = {"id": i, "name": a["kind"].lower(), "type": a["kind"], "x": (col + 0.5) * TILE_H,

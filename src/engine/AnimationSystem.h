@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/FrameSystem.h"
@@ -34,6 +35,9 @@ public:
     // returns null with `error` set in words; failures are not remembered, so a fixed file loads.
     std::shared_ptr<const SkeletonData> LoadSkeleton(const Resources& resources, const std::string& path,
                                                      std::string* error = nullptr);
+    // Skeletons parsed by another world, handed on so a run of many short worlds parses each once.
+    const std::map<std::string, std::shared_ptr<const SkeletonData>>& Loaded() const { return loaded_; }
+    void Share(const std::string& path, std::shared_ptr<const SkeletonData> data) { loaded_.emplace(path, std::move(data)); }
 
 private:
     std::vector<Ref<SkeletonAnimation>> figures_;

@@ -72,18 +72,19 @@ TEST(LevelManagerTest, TheLevelComesFromTheSelectionThenTheStoredProgress) {
         std::vector<std::string> asked;
         int currentLevel;
         bool boss;
+        std::string broken = "";  // a map that does not load
     };
     const Case cases[] = {
         {0, 0, 0, {"Levels/Level1"}, 1, false},                   // first start
         {0, 4, 0, {"Levels/Level4"}, 4, false},
-        {7, 12, 0, {"Levels/Level7", "Levels/Level1"}, 7, false},  // no map 7: level 1 is played as 7
-        {0, 10, 0, {"Levels/Level10", "Levels/Level1"}, 10, true},
+        {7, 12, 0, {"Levels/Level7", "Levels/Level1"}, 7, false, "Levels/Level7"},  // map 7 broken: level 1 is played as 7
+        {0, 10, 0, {"Levels/Level10", "Levels/Level1"}, 10, true, "Levels/Level10"},
         {0, 2, 3, {"Levels/Level3"}, 3, false},                   // fakeLevel wins over the choice
         {0, 5, 0, {"Levels/Level5"}, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "select " << c.select << " stored " << c.stored << " fake " << c.fake);
-        const Opened o = Open(c.select, c.stored, c.fake);
+        const Opened o = Open(c.select, c.stored, c.fake, c.broken);
         EXPECT_EQ(o.asked, c.asked);
         EXPECT_EQ(o.currentLevel, c.currentLevel);
         EXPECT_EQ(o.boss, c.boss);

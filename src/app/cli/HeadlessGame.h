@@ -1,0 +1,114 @@
+// One headless run of the game scene on one level: the driver that play, solve and validate share.
+//
+// Contract: a caller makes one HeadlessGame per run, calls Open, then (optionally setting the
+// sinks first) Start, then Move for each gesture, then RunToEnd, and reads Outcome. Everything
+// runs through the real scene, the real pointer and the real timings; nothing here knows the
+// rules. The game owns its world and platform; the level's objects die with it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli/PlayOptions.h"
+#include "core/GameState.h"
+#include "engine/Math.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace engine {
+class FilePreferenceStore;
+}
+
+namespace cli {
+
+struct GameSetup {
+    int level = 0;          // played when levelFile and levelText are empty
+    std::string levelFile;  // read from disk when levelText is empty
+    std::string levelText;  // an already read map (the solver reads a file once, not per replay)
+    std::optional<unsigned> seed;
+    std::string prefsFile;  // empty: preferences in memory
+    // For a search: between gestures step to the next due moment instead of at 60 Hz, and take the
+    // entrance and the gesture's hold in long frames. The board ends every turn as at 60 Hz (the
+    // solver's tests compare the two); only the timings differ.
+    bool jump = false;
+};
+
+struct MoveResult {
+    bool accepted = false;
+    std::string reason;  // why the game turned it down; empty when accepted
+};
+
+struct GameOutcome {
+    core::GameState state = core::GameState::None;
+    std::optional<bool> gameOver;  // what GameOver said, when it was sent
+    bool bossBattle = false;       // the boss arena took the board's place
+    int coinVsZeus = 0;            // the boss battle's score as Config holds it
+    bool hasHero = false;
+    engine::Vector3Int heroCell;
+    double heroPoint = 0;
+    std::vector<engine::Vector3Int> group;  // the hero's group, its own block left out
+    size_t enemies = 0;
+    size_t padlocks = 0;
+    int accepted = 0;
+    int rejected = 0;
+    double gameSeconds = 0;
+};
+
+class HeadlessGame {
+public:
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Seeds, opens the preferences and registers the scenes with the level. Returns an error
+    // text (a missing file, a level that does not load), empty on success.
+    std::string Open(const GameSetup& setup);
+
+    // Hears every log line from Start on (the game's own, e.g. the gesture's verdicts).
+    std::function<void(const std::string& line)> onLog;
+    // Hears GameOver as the scene's dispatcher sends it.
+    std::function<void(bool won, double gameSeconds)> onGameOver;
+
+    // Loads the game scene and runs until the hero's entrance is over (or the level has none).
+    void Start();
+    // One drag through the real pointer: waits for input to be accepted, presses on the block at
+    // `move`'s cell, holds 0.1 s, drags 1.5 steps up or down and releases.
+    MoveResult Move(const PlayMove& move);
+    // Runs until input is accepted again or the level is decided.
+    void FinishTurn();
+    // FinishTurn, then, when the level is decided, on until GameOver is sent.
+    void RunToEnd();
+
+    // Read at any moment; the counts and seconds so far.
+    GameOutcome Outcome() const;
+    bool Decided() const;
+    // Whether the game's time limit for one run is used up (a level that never settles).
+    bool TimedOut() const;
+
+    engine::World& GetWorld() { return world_; }
+
+private:
+    template <class Done>
+    void RunUntil(Done done, bool jump);
+    void Step(int frames);
+
+    engine::World world_;
+    platform::HeadlessPlatform headless_;
+    std::unique_ptr<engine::FilePreferenceStore> prefs_;
+    std::vector<std::string> gestureLog_;
+    std::optional<bool> gameOver_;
+    int logListener_ = -1;
+    bool jump_ = false;
+    int accepted_ = 0;
+    int rejected_ = 0;
+};
+
+// The JSON-free names the summary uses.
+const char* GameStateName(core::GameState state);
+const char* ResultName(core::GameState state);
+
+}  // namespace cli
