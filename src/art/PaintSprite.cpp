@@ -1,0 +1,92 @@
+// Sprite names to painters, with the resolution limits applied.
+#include "art/PaintSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/BackdropPainter.h"
+#include "art/BlockPainter.h"
+#include "art/EffectPainter.h"
+#include "art/ItemPainter.h"
+
+namespace art {
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// "theme2_block_unlock" -> theme 2, rest "block_unlock"; false for anything not so shaped.
+bool SplitTheme(const std::string& name, int& theme, std::string& rest) {
+    if (!StartsWith(name, "theme") || name.size() < 8 || name[6] != '_') return false;
+    if (name[5] < '1' || name[5] > '3') return false;
+    theme = name[5] - '0';
+    rest = name.substr(7);
+    return true;
+}
+
+const char* const kItems[] = {"food", "sword", "key", "padlock", "spikes", "trap"};
+const char* const kParticles[] = {"soft", "spark", "star"};
+const char* const kBadges[] = {"", "hero", "enemy", "item"};
+
+Image Dispatch(const std::string& name, engine::Vector2 size, float ppu) {
+    int theme = 0;
+    std::string rest;
+    if (SplitTheme(name, theme, rest)) {
+        if (rest == "block_normal") return BlockPainter::Paint(theme, BlockPainter::Look::Normal, size, ppu);
+        if (rest == "block_unlock") return BlockPainter::Paint(theme, BlockPainter::Look::Unlock, size, ppu);
+        if (rest == "block_normal_hold") return BlockPainter::Paint(theme, BlockPainter::Look::NormalHold, size, ppu);
+        if (rest == "block_unlock_hold") return BlockPainter::Paint(theme, BlockPainter::Look::UnlockHold, size, ppu);
+        if (rest == "bg1") return BackdropPainter::Far(theme, size, ppu);
+        if (rest == "bg2") return BackdropPainter::Mid(theme, size, ppu);
+        return {};
+    }
+    if (name == "arena_bg") return BackdropPainter::Arena(size, ppu);
+    if (name == "battle_blur") return BackdropPainter::Veil(size, ppu);
+    if (StartsWith(name, "item_")) return ItemPainter::Paint(name.substr(5), size, ppu);
+    if (StartsWith(name, "particle_")) return EffectPainter::Particle(name.substr(9), size, ppu);
+    if (name == "badge") return EffectPainter::Badge("", size, ppu);
+    if (StartsWith(name, "badge_")) return EffectPainter::Badge(name.substr(6), size, ppu);
+    return {};
+}
+
+}  // namespace
+
+Image PaintSprite(const std::string& spriteName, engine::Vector2 sizeWorld, float pixelsPerUnit) {
+    if (!(sizeWorld.x > 0) || !(sizeWorld.y > 0) || !(pixelsPerUnit > 0) || !std::isfinite(sizeWorld.x) ||
+        !std::isfinite(sizeWorld.y) || !std::isfinite(pixelsPerUnit))
+        return {};
+    float ppu = pixelsPerUnit;
+    const float longest = std::max(sizeWorld.x, sizeWorld.y), shortest = std::min(sizeWorld.x, sizeWorld.y);
+    // A soft veil over the whole view needs no detail; painting it sharp would only cost memory.
+    if (spriteName == "battle_blur") ppu = std::min(ppu, 8.0f);
+    if (shortest * ppu < kMinSide) ppu = kMinSide / shortest;
+    if (longest * ppu > kMaxSide) ppu = kMaxSide / longest;
+    Image img = Dispatch(spriteName, sizeWorld, ppu);
+    if (img.Empty()) img = EffectPainter::Placeholder(sizeWorld, ppu);
+    return img;
+}
+
+bool PaintsSprite(const std::string& spriteName) {
+    for (const SpriteEntry& e : KnownSprites())
+        if (e.name == spriteName) return true;
+    return false;
+}
+
+std::vector<SpriteEntry> KnownSprites() {
+    std::vector<SpriteEntry> out;
+    for (int t = 1; t <= 3; ++t) {
+        const std::string p = "theme" + std::to_string(t) + "_";
+        for (const char* look : {"block_normal", "block_unlock", "block_normal_hold", "block_unlock_hold"})
+            out.push_back({p + look, {1, 1.5f}});
+        out.push_back({p + "bg1", {12, 20}});
+        out.push_back({p + "bg2", {12, 20}});
+    }
+    out.push_back({"arena_bg", {12, 20}});
+    out.push_back({"battle_blur", {60, 60}});
+    for (const char* item : kItems) out.push_back({std::string("item_") + item, {0.6f, 0.6f}});
+    for (const char* badge : kBadges) out.push_back({*badge ? std::string("badge_") + badge : std::string("badge"), {0.7f, 0.4f}});
+    for (const char* particle : kParticles) out.push_back({std::string("particle_") + particle, {0.25f, 0.25f}});
+    return out;
+}
+
+}  // namespace art

@@ -1,0 +1,193 @@
+// Writes contact sheets of the game's painted art (PNG) and its synthesised sounds (WAV) so a
+// person can look at and listen to them. Usage: art-preview <output folder> [pixels per unit]
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art/Canvas.h"
+#include "art/Font.h"
+#include "art/PaintSprite.h"
+#include "art/Synthesize.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8
+#include "stb_image_write.h"
+
+namespace {
+
+using engine::Vector2;
+
+bool WritePng(const std::string& path, const art::Image& img) {
+    if (!stbi_write_png(path.c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4)) {
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("wrote %s (%dx%d)\n", path.c_str(), img.width, img.height);
+    return true;
+}
+
+// Sprite pixel position so its pivot lands on `pivotPx`.
+void Place(art::Canvas& sheet, const art::Image& img, Vector2 pivotPx, Vector2 pivot) {
+    sheet.Blit(img, static_cast<int>(std::lround(pivotPx.x - pivot.x * static_cast<float>(img.width))),
+               static_cast<int>(std::lround(pivotPx.y - pivot.y * static_cast<float>(img.height))));
+}
+
+void Badge(art::Canvas& sheet, const std::string& owner, const std::string& text, Vector2 centrePx, float ppu) {
+    const art::Image pill = art::PaintSprite(owner.empty() ? "badge" : "badge_" + owner, {0.36f + 0.24f * static_cast<float>(text.size()), 0.56f}, ppu);
+    Place(sheet, pill, centrePx, {0.5f, 0.5f});
+    const art::Image label = art::Font::Default().RenderOutlined(text, 0.46f * ppu, {1, 1, 1, 1}, {0.1f, 0.12f, 0.18f, 1}, 0.035f * ppu);
+    Place(sheet, label, centrePx + Vector2{0, 0.01f * ppu}, {0.5f, 0.5f});
+}
+
+// A board mock-up: both backdrop layers, a small tower board, items and badges.
+art::Image Scene(int theme, float ppu) {
+    const std::string t = "theme" + std::to_string(theme);
+    art::Canvas sheet(static_cast<int>(12 * ppu), static_cast<int>(20 * ppu), 1);
+    sheet.Blit(art::PaintSprite(t + "_bg1", {12, 20}, ppu), 0, 0);
+    sheet.Blit(art::PaintSprite(t + "_bg2", {12, 20}, ppu), 0, 0);
+    const int heights[5][5] = {{0, 0, 1, 0, 0}, {0, 1, 1, 2, 0}, {1, 1, 0, 1, 1}, {0, 2, 1, 1, 0}, {0, 0, 1, 0, 0}};
+    const Vector2 origin{6 * ppu, 7.2f * ppu};
+    // Back rows first: a larger cx + cy is further away.
+    for (int sum = 8; sum >= 0; --sum)
+        for (int cx = 0; cx < 5; ++cx) {
+            const int cy = sum - cx;
+            if (cy < 0 || cy > 4) continue;
+            const float lift = 0.18f * static_cast<float>(heights[cx][cy]);
+            const Vector2 top = origin + Vector2{(static_cast<float>(cx - cy)) * 0.5f * ppu,
+                                                 (4.0f - static_cast<float>(cx + cy)) * 0.25f * ppu - lift * ppu};
+            const char* look = (cx == 2 && cy == 2) ? "_block_normal_hold" : ((cx + cy < 3) ? "_block_unlock" : "_block_normal");
+            if (cx == 1 && cy == 1) look = "_block_unlock_hold";
+            Place(sheet, art::PaintSprite(t + look, {1, 1.5f}, ppu), top, {0.5f, 0});
+            const Vector2 stand = top + Vector2{0, 0.25f * ppu};
+            const char* items[] = {"item_food", "item_sword", "item_key", "item_padlock", "item_spikes", "item_trap"};
+            const int which = (cx * 3 + cy * 2) % 9;
+            if (which < 6 && (cx + cy) % 2 == 1) {
+                Place(sheet, art::PaintSprite(items[which], {0.6f, 0.6f}, ppu), stand - Vector2{0, 0.25f * ppu}, {0.5f, 0.5f});
+                Badge(sheet, which == 1 ? "item" : (which == 4 ? "enemy" : "item"), which == 2 ? "x2" : std::to_string(3 + which),
+                      stand - Vector2{0, 0.78f * ppu}, ppu);
+            }
+        }
+    Badge(sheet, "hero", "12", origin + Vector2{0, 0.2f * ppu}, ppu);
+    return sheet.ToImage();
+}
+
+art::Image Sheet(float ppu) {
+    const std::vector<art::SpriteEntry> sprites = art::KnownSprites();
+    const float cellW = 1.9f * ppu, cellH = 2.0f * ppu;
+    const int columns = 6;
+    int count = 0;
+    for (const auto& s : sprites)
+        if (s.size.x <= 1.5f) ++count;
+    const int rows = (count + columns - 1) / columns;
+    art::Canvas sheet(static_cast<int>(cellW * columns), static_cast<int>(cellH * static_cast<float>(rows)), 1);
+    sheet.FillAll(art::Paint::Linear({0, 0}, {0.55f, 0.6f, 0.66f, 1}, {0, cellH * static_cast<float>(rows)}, {0.35f, 0.38f, 0.44f, 1}));
+    int i = 0;
+    for (const auto& s : sprites) {
+        if (s.size.x > 1.5f) continue;
+        const float x = static_cast<float>(i % columns) * cellW + cellW * 0.5f, y = static_cast<float>(i / columns) * cellH;
+        Place(sheet, art::PaintSprite(s.name, s.size, ppu), {x, y + 0.15f * ppu}, {0.5f, 0});
+        const art::Image label = art::Font::Default().Render(s.name, 0.16f * ppu, {1, 1, 1, 1});
+        Place(sheet, label, {x, y + cellH - 0.15f * ppu}, {0.5f, 0.5f});
+        ++i;
+    }
+    return sheet.ToImage();
+}
+
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int rate) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4); u32(36 + bytes); out.write("WAVEfmt ", 8); u32(16); u16(1); u16(1);
+    u32(static_cast<std::uint32_t>(rate)); u32(static_cast<std::uint32_t>(rate * 2)); u16(2); u16(16);
+    out.write("data", 4); u32(bytes);
+    for (float s : samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767))));
+    return static_cast<bool>(out);
+}
+
+// The sounds.json entries, read with a plain scan so this tool needs only the art library.
+struct SoundEntry {
+    std::string name, synth;
+    float length = 0;
+};
+
+std::vector<SoundEntry> ReadSounds(const std::string& path) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<SoundEntry> out;
+    const auto field = [&](size_t from, const std::string& key, size_t& end) -> std::string {
+        const size_t k = text.find("\"" + key + "\"", from);
+        if (k == std::string::npos) return {};
+        size_t v = text.find(':', k) + 1;
+        while (v < text.size() && text[v] == ' ') ++v;
+        if (text[v] == '"') {
+            end = text.find('"', v + 1);
+            return text.substr(v + 1, end - v - 1);
+        }
+        end = text.find_first_of(",}", v);
+        return text.substr(v, end - v);
+    };
+    for (size_t at = text.find("\"sounds\""); (at = text.find("{\"name\"", at)) != std::string::npos;) {
+        SoundEntry e;
+        size_t end = at;
+        e.name = field(at, "name", end);
+        e.length = std::stof(field(at, "length", end));
+        e.synth = field(at, "synth", end);
+        out.push_back(e);
+        at = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: art-preview <output folder> [pixels per unit]\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const float ppu = argc > 2 ? std::stof(argv[2]) : 90;
+    bool ok = WritePng(dir + "/sprites.png", Sheet(ppu));
+    // One strip of the items and badges at a size where their detail shows.
+    {
+        art::Canvas strip(static_cast<int>(6 * 0.8f * ppu), static_cast<int>(1.6f * ppu), 1);
+        strip.FillAll(art::Paint::Solid({0.55f, 0.6f, 0.66f, 1}));
+        const char* items[] = {"item_food", "item_sword", "item_key", "item_padlock", "item_spikes", "item_trap"};
+        for (int i = 0; i < 6; ++i) {
+            const Vector2 at{(0.4f + 0.8f * static_cast<float>(i)) * ppu, 0.45f * ppu};
+            Place(strip, art::PaintSprite(items[i], {0.6f, 0.6f}, ppu), at, {0.5f, 0.5f});
+        }
+        Badge(strip, "hero", "12", {0.8f * ppu, 1.2f * ppu}, ppu);
+        Badge(strip, "enemy", "7", {2.2f * ppu, 1.2f * ppu}, ppu);
+        Badge(strip, "item", "x2", {3.4f * ppu, 1.2f * ppu}, ppu);
+        Badge(strip, "item", "x0.5", {4.4f * ppu, 1.2f * ppu}, ppu);
+        ok = WritePng(dir + "/items.png", strip.ToImage()) && ok;
+    }
+    for (int theme = 1; theme <= 3; ++theme) ok = WritePng(dir + "/scene-theme" + std::to_string(theme) + ".png", Scene(theme, ppu * 0.5f)) && ok;
+    ok = WritePng(dir + "/arena.png", art::PaintSprite("arena_bg", {12, 20}, ppu * 0.5f)) && ok;
+    const std::string sounds = std::string(QM_PREVIEW_CONTENT_DIR) + "/sounds.json";
+    for (const SoundEntry& e : ReadSounds(sounds)) {
+        const art::SynthResult r = art::TrySynthesize(e.synth, e.length, 44100);
+        if (!r.ok()) {
+            std::fprintf(stderr, "%s: %s\n", e.name.c_str(), r.error.c_str());
+            ok = false;
+            continue;
+        }
+        double peak = 0, sum = 0, energy = 0;
+        for (float s : r.samples) {
+            peak = std::max(peak, static_cast<double>(std::abs(s)));
+            sum += s;
+            energy += static_cast<double>(s) * s;
+        }
+        const double n = static_cast<double>(r.samples.size());
+        std::printf("%-14s %6.2fs peak %.3f rms %.3f mean %+.5f join %.4f\n", e.name.c_str(), static_cast<double>(e.length), peak,
+                    std::sqrt(energy / n), sum / n, static_cast<double>(std::abs(r.samples.back() - r.samples.front())));
+        ok = WriteWav(dir + "/" + e.name + ".wav", r.samples, 44100) && ok;
+    }
+    return ok ? 0 : 1;
+}
