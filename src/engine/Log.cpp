@@ -1,9 +1,11 @@
 // Log channel and the number texts of log lines and badges.
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -61,10 +63,16 @@ std::string FloatText(float value) {
     if (value == 0) return std::signbit(value) ? "-0" : "0";
     char buf[48];
     // Shortest precision that reads back to the same float.
-    for (int precision = 1; precision <= 9; ++precision) {
+    int precision = 1;
+    for (; precision <= 9; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
         if (std::strtof(buf, nullptr) == value) break;
     }
+    // Few digits must not force an exponent on a plain number: 20 is "20", not "2E+01".
+    const char* exp = std::strchr(buf, 'e');
+    const int power = exp ? std::atoi(exp + 1) : 0;
+    if (exp && power >= -5 && power < 7)
+        std::snprintf(buf, sizeof buf, "%.*g", std::max(precision, power + 1), static_cast<double>(value));
     std::string text = buf;
     // Exponents as "E+07" / "E-05", as the game's number texts write them.
     const auto e = text.find('e');

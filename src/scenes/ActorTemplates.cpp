@@ -13,6 +13,7 @@
 #include "actors/Princess.h"
 #include "actors/StaticItem.h"
 #include "core/TileBlock.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/PolygonCollider2D.h"
 #include "engine/SceneObject.h"
 #include "engine/SkeletonAnimation.h"
@@ -131,9 +132,17 @@ engine::TemplatePtr ActorTemplate(const core::LevelMapActor& a, std::string& err
             case EntityType::Player: {
                 auto* hero = root.AddBehaviour<actors::PlayerController>();
                 DressFigureActor(*hero, root, "skeletons/hero.json", 1.25f);
+                // The hero walks across every layer of the board, so it draws above all the blocks.
+                hero->skeletonAnimation->sortingLayerName = "Actors";
                 hero->princessPoint = Child(root, "PrincessPoint", {0.45f, 0, 0});
                 hero->headPoint = Child(root, "HeadPoint", {0, 0.9f, 0});
                 if (actor.hasPoint) hero->point = actor.point;
+                // What the boss's strike touches to make the hero guard.
+                if (actor.tag.empty()) root.SetTag("Player");
+                auto* body = root.AddBehaviour<engine::BoxCollider2D>();
+                body->isTrigger = true;
+                body->size = {0.6f, 1.0f};
+                body->offset = {0, 0.5f};
                 break;
             }
             case EntityType::Enemy: {

@@ -34,6 +34,7 @@ TEST(LogTest, ValueTexts) {
     EXPECT_EQ(BoolText(false), "False");
     const std::pair<float, const char*> cases[] = {
         {0, "0"}, {12, "12"}, {-3, "-3"}, {0.5f, "0.5"}, {0.2f, "0.2"}, {1234567, "1234567"}, {2.5e-5f, "2.5E-05"},
+        {20, "20"}, {300, "300"}, {1e6f, "1000000"}, {1e7f, "1E+07"}, {0.0001f, "0.0001"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(FloatText(value), text) << value;
 }

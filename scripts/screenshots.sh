@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Writes the README's screenshots (docs/screenshots/) by playing scripted levels in the desktop
+# window on a virtual display.
+# Usage: bash scripts/screenshots.sh [build folder]     (default: build-play)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+BUILD="${1:-$QM_ROOT/build-play}"
+if [ ! -x "$BUILD/quillmere" ]; then
+    qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
+    qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
+fi
+OUT="$QM_ROOT/docs/screenshots"
+mkdir -p "$OUT"
+DATA="$(mktemp -d)"
+trap 'rm -rf "$DATA"' EXIT
+
+# A press waits until the game takes touches, and the steps after it keep their distance to it.
+shoot() {
+    local level="$1" script="$2"
+    rm -rf "$DATA/quillmere"
+    XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 640x1024x24" "$BUILD/quillmere" --mute --level "$level" --script "$script"
+}
+
+shoot 1 "0 press 0:0; 0 shot $OUT/level1-start.png; 0.1 move u; 0.3 release; 0.38 shot $OUT/level1-move.png;
+         1.2 shot $OUT/level1-fight.png; 4.4 shot $OUT/level1-won.png; 4.5 quit"
+shoot 3 "0 drag 1:0:u; 1 drag 0:0:u; 2.45 shot $OUT/level3-item.png; 2.5 quit"
+shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 10 shot $OUT/level5-boss.png; 10.1 quit"
+ls -1 "$OUT"

@@ -1,0 +1,39 @@
+// The options of `quillmere`, the desktop game, parsed from its command line.
+//
+//   quillmere [--level N] [--window WxH] [--fullscreen] [--mute] [--log]
+//             [--frames N] [--screenshot PATH] [--script "STEPS"] [--stats]
+//
+// --frames ends the run after N frames; --screenshot writes the last frame as a PNG (after 60
+// frames when --frames is not given); --script plays timed pointer steps and screenshots (see
+// DesktopScript.h) at a fixed 60 Hz step; --stats prints the run's start-up, memory and idle CPU
+// figures as one JSON line when it ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct DesktopOptions {
+    int level = 0;  // 0: the stored progress
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool mute = false;
+    bool log = false;
+    long frames = -1;
+    std::string screenshot;
+    std::string script;
+    bool stats = false;
+    bool help = false;
+};
+
+struct DesktopOptionsResult {
+    DesktopOptions options;
+    std::string error;  // empty when the arguments were good
+};
+
+DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args);
+const char* DesktopUsage();
+
+}  // namespace desktop

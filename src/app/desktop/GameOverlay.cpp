@@ -1,0 +1,69 @@
+// Backdrops and power badges for the desktop renderer.
+#include "app/desktop/GameOverlay.h"
+
+#include "actors/EnemyController.h"
+#include "actors/Entity.h"
+#include "actors/PlayerController.h"
+#include "actors/PointText.h"
+#include "actors/Princess.h"
+#include "core/ThemeController.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+
+namespace desktop {
+
+namespace {
+
+// The actor a badge text belongs to: the nearest Entity up the hierarchy.
+const actors::Entity* OwnerOf(const engine::SceneObject& text) {
+    for (const engine::SceneObject* o = &text; o; o = o->Parent())
+        if (const auto* e = o->GetBehaviour<actors::Entity>()) return e;
+    return nullptr;
+}
+
+GameOverlay::BadgeKind KindOf(const actors::Entity* e) {
+    if (dynamic_cast<const actors::PlayerController*>(e)) return GameOverlay::BadgeKind::Hero;
+    if (dynamic_cast<const actors::EnemyController*>(e)) return GameOverlay::BadgeKind::Enemy;
+    if (dynamic_cast<const actors::Princess*>(e)) return GameOverlay::BadgeKind::Princess;
+    return GameOverlay::BadgeKind::Item;
+}
+
+}  // namespace
+
+engine::Color GameOverlay::BadgeFill(BadgeKind kind) {
+    switch (kind) {
+        case BadgeKind::Hero: return {0.18f, 0.47f, 0.93f, 1};
+        case BadgeKind::Enemy: return {0.86f, 0.2f, 0.22f, 1};
+        case BadgeKind::Princess: return {0.93f, 0.4f, 0.68f, 1};
+        case BadgeKind::Item: return {0.96f, 0.63f, 0.12f, 1};
+    }
+    return {0.96f, 0.63f, 0.12f, 1};
+}
+
+platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform::DrawView& view) {
+    platform::SceneExtras extras;
+    if (const core::ThemeController* themes = core::ThemeController::instance) {
+        const core::Theme theme = themes->GetTheme();
+        // The far layer stays with the camera; the mid layer sits a little lower, in front of it.
+        const engine::Vector3 centre{view.centre.x, view.centre.y, 0};
+        if (theme.BgLayer1) extras.sprites.push_back({theme.BgLayer1, centre, engine::Color::White(), 0.25f, -1, 0});
+        if (theme.BgLayer2) extras.sprites.push_back({theme.BgLayer2, centre, engine::Color::White(), 0.375f, -1, 1});
+    }
+    const int top = static_cast<int>(engine::SpriteRenderer::SortingLayers().size());
+    for (const actors::PointText* text : world.FindObjectsOfType<actors::PointText>()) {
+        if (text->text.empty() || !text->IsActiveAndEnabled()) continue;
+        platform::TextLabel label;
+        label.text = text->text;
+        label.position = text->Owner().Position();
+        label.heightWorld = kBadgeTextHeight;
+        label.fillColor = BadgeFill(KindOf(OwnerOf(text->Owner())));
+        label.layer = top;
+        // Lower badges (actors nearer the front) draw over the ones behind them.
+        label.order = -static_cast<int>(label.position.y * 100);
+        extras.labels.push_back(label);
+    }
+    return extras;
+}
+
+}  // namespace desktop

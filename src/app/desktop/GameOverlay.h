@@ -1,0 +1,30 @@
+// What the desktop window draws for the game that no renderer in the world holds: the current
+// theme's two backdrop layers behind the board, and every actor's power badge.
+//
+// Contract: the desktop loop calls Collect once per frame after the world has stepped; it only
+// reads the scene. A badge is drawn while its text object (an actor's PointText) is active and
+// its text is not empty, as a pill above the actor in the actor's colour: blue for the hero, red
+// for enemies, pink for the princess, amber for items.
+#pragma once
+
+#include "engine/Math.h"
+#include "platform/desktop/SceneCollector.h"
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+class GameOverlay {
+public:
+    static constexpr float kBadgeTextHeight = 0.26f;  // world units: 28 px at 540x960
+
+    static platform::SceneExtras Collect(engine::World& world, const platform::DrawView& view);
+
+    // The pill colour for the actor that owns a badge.
+    enum class BadgeKind { Hero, Enemy, Princess, Item };
+    static engine::Color BadgeFill(BadgeKind kind);
+};
+
+}  // namespace desktop

@@ -1,0 +1,46 @@
+// From the end of one level to the start of the next.
+#include "app/desktop/LevelFlow.h"
+
+#include "core/LevelManager.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/World.h"
+#include "progress/Config.h"
+#include "progress/StringDefine.h"
+#include "services/EventDispatcherExtension.h"
+#include "services/Listener.h"
+#include "services/ObjectPool.h"
+
+namespace desktop {
+
+void LevelFlow::OnCreate() {
+    services::RegisterListener(this, services::EventID::GameOver, services::Listener::Bind(this, &LevelFlow::GameOverEvent));
+}
+
+void LevelFlow::GameOverEvent(engine::Behaviour*, const services::EventParam& param) {
+    if (outcome_ != 0) return;  // one ending per visit of the scene
+    const bool* won = services::Unbox<bool>(param);
+    const bool win = won && *won;
+    outcome_ = win ? 1 : -1;
+    if (win) {
+        const core::LevelManager* levels = core::LevelManager::instance;
+        const int played = levels ? levels->currentLevel : 1;
+        // The win screen advances the stored progress the moment it shows.
+        if (progress::Config::LevelSelect == 0) {
+            GetWorld().Prefs().SetInt(progress::StringDefine::CurrentLevel, played + 1);
+        } else {
+            progress::Config::LevelSelect = played < maxLevel ? played + 1 : 1;
+        }
+    }
+    StartRoutine(NextLevelIE(win));
+}
+
+engine::Routine LevelFlow::NextLevelIE(bool won) {
+    co_await engine::WaitSecondsRealtime(delaySeconds);
+    engine::Log::Info(won ? "Next level" : "Replay level");
+    if (services::ObjectPool* pool = services::ObjectPool::Instance()) pool->ReleaseAll();
+    engine::World& world = GetWorld();
+    world.LoadScene(world.ActiveSceneBuildIndex());
+}
+
+}  // namespace desktop

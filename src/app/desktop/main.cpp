@@ -1,0 +1,147 @@
+// quillmere: the game in a desktop window (SDL2, OpenGL ES 2, OpenAL), with the mouse or a touch screen.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/DesktopScript.h"
+#include "app/desktop/GameOverlay.h"
+#include "app/desktop/LevelFlow.h"
+#include "app/desktop/ScriptDirector.h"
+#include "app/desktop/SoundBank.h"
+#include "engine/FileDataFolder.h"
+#include "engine/FilePreferenceStore.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "platform/desktop/FrameClock.h"
+#include "platform/desktop/PngFile.h"
+#include "platform/desktop/device/DesktopPlatform.h"
+#include "platform/desktop/device/OpenAlMixer.h"
+#include "progress/Config.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+const char* kNoDisplayHelp =
+    "There is no display to open the window on. On a machine without one, run the window under a\n"
+    "virtual display:  xvfb-run -a quillmere ...   or play headless:  bash scripts/play.sh --headless\n";
+
+void Say(const std::string& line) { std::fprintf(stderr, "quillmere: %s\n", line.c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const desktop::DesktopOptionsResult parsed = desktop::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        Say(parsed.error);
+        std::fputs(desktop::DesktopUsage(), stderr);
+        return 2;
+    }
+    const desktop::DesktopOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(desktop::DesktopUsage(), stdout);
+        return 0;
+    }
+    desktop::DesktopScriptResult script;
+    if (!options.script.empty()) {
+        script = desktop::DesktopScript::Parse(options.script);
+        if (!script.ok()) {
+            Say("--script: " + script.error);
+            return 2;
+        }
+    }
+    if (options.log)
+        engine::Log::AddListener([](engine::LogLevel, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+
+    // Everything the world uses is made before it, so it outlives the world's last OnDestroy.
+    std::unique_ptr<engine::FilePreferenceStore> prefs;
+    std::unique_ptr<engine::FileDataFolder> data;
+    std::unique_ptr<platform::OpenAlMixer> mixer;
+    platform::DesktopPlatform window;
+    engine::World world;
+    // The preference file and the analytics data live side by side in the player's data folder.
+    const std::string folder = engine::FilePreferenceStore::DefaultFolder();
+    if (!folder.empty()) {
+        prefs = std::make_unique<engine::FilePreferenceStore>(folder);
+        prefs->Load();
+        world.SetPrefs(prefs.get());
+        data = std::make_unique<engine::FileDataFolder>(folder);
+        world.SetData(data.get());
+    } else {
+        Say("neither XDG_DATA_HOME nor HOME is set: progress is kept for this run only");
+    }
+
+    progress::Config::LevelSelect = options.level;
+    std::string error;
+    if (!scenes::RegisterScenes(world, {}, &error)) {
+        Say(error);
+        return 2;
+    }
+    if (options.level > 0 && !scenes::CheckLevel(world, options.level, &error)) {
+        Say(error);
+        return 2;
+    }
+
+    if (!options.mute) {
+        auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources(), &error));
+        mixer = std::make_unique<platform::OpenAlMixer>(
+            [bank](const engine::AudioClip& clip, int rate) { return bank->Samples(clip, rate); });
+        std::string why;
+        if (mixer->Open(&why)) {
+            world.SetMixer(mixer.get());
+        } else {
+            engine::Log::Info("No audio device, playing silent: " + why);
+            Say("no audio device, playing silent (" + why + ")");
+            mixer.reset();
+        }
+    }
+
+    world.LoadSceneNow("Game");
+    desktop::ScriptDirector director(script.steps);
+    long framesDrawn = 0;
+    platform::DesktopHooks hooks;
+    hooks.beforeStep = [&](engine::World& w, engine::FrameInput& input) {
+        if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
+            w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
+        director.BeforeStep(w, input);
+    };
+    hooks.extras = [](engine::World& w, const platform::DrawView& view) { return desktop::GameOverlay::Collect(w, view); };
+    hooks.afterDraw = [&](engine::World&) {
+        ++framesDrawn;
+        std::vector<std::string> shots = director.TakeShots();
+        if (!options.screenshot.empty() && framesDrawn == options.frames) shots.push_back(options.screenshot);
+        for (const std::string& path : shots) {
+            const std::string why = platform::PngFile::Write(path, window.Screenshot());
+            if (!why.empty()) Say(why);
+        }
+        if (director.QuitRequested()) window.RequestQuit();
+    };
+    hooks.onPause = [&](bool paused) {
+        if (paused && prefs) prefs->Save();
+    };
+    platform::DesktopConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    config.frameLimit = options.frames;
+    if (!script.steps.empty()) config.fixedFrame = platform::FrameClock::kNominalFrame;
+    // The first frame's pictures paint while the window opens.
+    window.Prefetch(world, config, hooks);
+    error = window.Open(config);
+    if (!error.empty()) {
+        Say(error);
+        std::fputs(kNoDisplayHelp, stderr);
+        return 1;
+    }
+
+    window.Run(world, hooks);
+    if (prefs) prefs->Save();
+
+    if (options.stats) {
+        const platform::DesktopStats& s = window.Stats();
+        std::printf("{\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,\"idleCpuMsPerFrame\":%.4f,\"frames\":%ld}\n",
+                    s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.frames);
+    }
+    return 0;
+}

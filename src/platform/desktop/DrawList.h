@@ -1,0 +1,76 @@
+// One frame's drawing, flattened: triangles in world units grouped into runs that share a picture.
+//
+// Built on the CPU by SceneCollector from the engine's drawing model (which it only reads), then
+// handed to the GPU renderer, which draws the runs in order with one draw call each. Consecutive
+// shapes that share a picture (every flat-coloured shape shares the white one) join one run, so
+// a board of identical blocks costs a handful of draw calls. Vertex colours are premultiplied.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace platform {
+
+// The picture a run samples: white (flat colour), a painted sprite at a pixel density, or a line
+// of text at a pixel height in its colour with an outline band around the letters.
+struct ImageRequest {
+    enum class Kind { White, Sprite, Text };
+    Kind kind = Kind::White;
+    std::string name;             // the sprite's name, or the text
+    engine::Vector2 size{0, 0};   // sprite: its size in world units
+    float pixelsPerUnit = 0;      // sprite: how densely it is painted
+    float pixelHeight = 0;        // text: the font's pixel height
+    engine::Color color = engine::Color::White();    // text
+    engine::Color outline = engine::Color::Black();  // text
+    float outlinePixels = 0;                         // text: 0 draws no outline
+
+    static ImageRequest White() { return {}; }
+    static ImageRequest Sprite(std::string name, engine::Vector2 size, float pixelsPerUnit);
+    static ImageRequest Text(std::string text, float pixelHeight, engine::Color color = engine::Color::White(),
+                             engine::Color outline = engine::Color::Black(), float outlinePixels = 0);
+
+    // Equal keys mean the same picture; the renderer caches textures by it.
+    std::string Key() const;
+    bool operator==(const ImageRequest& o) const;
+};
+
+struct DrawVertex {
+    float x = 0, y = 0;  // world units
+    float u = 0, v = 0;  // 0..1, v = 0 at the picture's top row
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+struct DrawRun {
+    ImageRequest image;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+};
+
+class DrawList {
+public:
+    void Clear();
+
+    // A quad with corners in order top-left, top-right, bottom-right, bottom-left (world units),
+    // sampling the whole picture.
+    void AddQuad(const ImageRequest& image, const engine::Vector2 corners[4], engine::Color color);
+    // A flat convex or concave polygon (ear-clipped); fewer than three points draws nothing.
+    void AddPolygon(const std::vector<engine::Vector2>& points, engine::Color color);
+    // A triangle fan around `centre` through `rim` (closed): ellipses, rounded pills.
+    void AddFan(engine::Vector2 centre, const std::vector<engine::Vector2>& rim, engine::Color color);
+
+    const std::vector<DrawVertex>& Vertices() const { return vertices_; }
+    const std::vector<DrawRun>& Runs() const { return runs_; }
+    size_t TriangleCount() const { return vertices_.size() / 3; }
+
+private:
+    DrawRun& RunFor(const ImageRequest& image);
+    void Push(engine::Vector2 p, float u, float v, engine::Color color);
+
+    std::vector<DrawVertex> vertices_;
+    std::vector<DrawRun> runs_;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Turns the windowing system's pointer events into the engine's once-per-frame pointer state.
+//
+// The desktop loop feeds every mouse or first-finger event of a frame in order, then calls
+// NextFrame once before stepping the world. A press and a release that both arrive within one
+// frame (a quick tap on a slow frame) are not lost: the press is reported this frame and the
+// release on the next, so the game sees the same down-then-up it would see at any frame rate.
+#pragma once
+
+#include "engine/FrameTime.h"
+#include "engine/Math.h"
+
+namespace platform {
+
+class PointerTracker {
+public:
+    // Positions in the engine's screen pixels (origin bottom-left).
+    void Down(engine::Vector2 position);
+    void Move(engine::Vector2 position);
+    void Up(engine::Vector2 position);
+    // Forgets a press in progress (the window lost the pointer); reported as a release.
+    void Cancel();
+
+    engine::PointerState NextFrame();
+
+    bool Held() const { return down_; }
+
+private:
+    bool down_ = false;            // the button as the events last left it
+    bool reportedDown_ = false;    // what the last frame told the game
+    bool pressPending_ = false;
+    bool releasePending_ = false;  // a release that followed a press not yet reported
+    engine::Vector2 position_;
+};
+
+}  // namespace platform

@@ -1,0 +1,256 @@
+// The SDL2 window, its GLES2 context and the frame loop.
+#include "platform/desktop/device/DesktopPlatform.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <cstdio>
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/World.h"
+#include "platform/desktop/device/GlesRenderer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kPacedFrame = 1.0 / 60.0;
+constexpr long kSettleFrames = 60;
+
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long long RealtimeNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+std::int64_t WallClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// Painting the first pictures on worker threads leaves their freed canvases in the workers' malloc
+// arenas; hand those pages back once they are done with, instead of keeping them for the run.
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform() = default;
+
+DesktopPlatform::~DesktopPlatform() {
+    renderer_.reset();  // needs the context still current
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(AsWindow(window_));
+    if (window_ || context_) SDL_Quit();
+}
+
+std::string DesktopPlatform::Open(const DesktopConfig& config) {
+    config_ = config;
+    clock_ = FrameClock(FrameClock::kMaxFrame, config.fixedFrame);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return std::string("no display to open a window on (") + SDL_GetError() + ")";
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // No multisampling: under a software driver it costs a fifth of a second at start-up and
+    // megabytes of buffers, and the figures' painted outlines already hide their stair-steps.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                              config.height, flags)) {
+        if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+            window_ = window;
+            context_ = context;
+        } else {
+            SDL_DestroyWindow(window);
+        }
+    }
+    if (!window_) {
+        const std::string why = SDL_GetError();
+        SDL_Quit();
+        return "could not open an OpenGL ES 2 window (" + why + ")";
+    }
+    SDL_GL_SetSwapInterval(1);
+    renderer_ = std::make_unique<GlesRenderer>(painter_);
+    std::string error;
+    if (!renderer_->Init(&error)) return error;
+    collector_.imageSize = [this](const ImageRequest& r) { return renderer_->ImageSize(r); };
+    UpdateSize();
+    return "";
+}
+
+void DesktopPlatform::Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks) {
+    const Letterbox box = Letterbox::Fit({static_cast<float>(config.width), static_cast<float>(config.height)}, config.design);
+    world.SetScreenSize(box.Size());
+    const DrawView view = SceneCollector::ViewOf(world);
+    const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
+    collector_.Collect(world, view, extras, list_);
+    painter_.PrefetchAll(list_);
+}
+
+void DesktopPlatform::UpdateSize() {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(AsWindow(window_), &w, &h);
+    SDL_GL_GetDrawableSize(AsWindow(window_), &pw, &ph);
+    windowPoints_ = {static_cast<float>(w), static_cast<float>(h)};
+    drawable_ = {static_cast<float>(pw), static_cast<float>(ph)};
+    box_ = Letterbox::Fit(drawable_, config_.design);
+}
+
+engine::Vector2 DesktopPlatform::ToScreen(float windowX, float windowY) const {
+    // Mouse and touch come in window points; the box is in drawable pixels (they differ on HiDPI).
+    const float sx = windowPoints_.x > 0 ? drawable_.x / windowPoints_.x : 1;
+    const float sy = windowPoints_.y > 0 ? drawable_.y / windowPoints_.y : 1;
+    return box_.WindowToScreen({windowX * sx, windowY * sy}, drawable_.y);
+}
+
+void DesktopPlatform::SetPaused(engine::World& world, const DesktopHooks& hooks, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) pointer_.Cancel();
+    world.SendApplicationPause(paused);
+    if (hooks.onPause) hooks.onPause(paused);
+    clock_.Reset();
+}
+
+void DesktopPlatform::HandleEvents(engine::World& world, const DesktopHooks& hooks) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointer_.Down(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointer_.Up(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    pointer_.Move(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the pointer until it lifts; other fingers are ignored.
+                if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) touchFinger_ = static_cast<long long>(e.tfinger.fingerId);
+                if (static_cast<long long>(e.tfinger.fingerId) != touchFinger_) break;
+                const engine::Vector2 p = ToScreen(e.tfinger.x * windowPoints_.x, e.tfinger.y * windowPoints_.y);
+                if (e.type == SDL_FINGERDOWN) pointer_.Down(p);
+                else if (e.type == SDL_FINGERMOTION) pointer_.Move(p);
+                else {
+                    pointer_.Up(p);
+                    touchFinger_ = -1;
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        minimised_ = true;
+                        SetPaused(world, hooks, true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(world, hooks, true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        minimised_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        minimised_ = false;
+                        SetPaused(world, hooks, false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(world, hooks, true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(world, hooks, false); break;
+            default: break;
+        }
+    }
+}
+
+void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
+    quit_ = false;
+    double idleCpuStart = 0;
+    while (!quit_) {
+        const Uint64 begin = SDL_GetPerformanceCounter();
+        HandleEvents(world, hooks);
+        if (quit_) break;
+        if (minimised_) {
+            // Nothing to show: wait for the window to come back rather than spin.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        UpdateSize();
+        world.SetScreenSize(box_.Size());
+        engine::FrameInput input;
+        input.unscaledDelta = clock_.Tick(Seconds(begin));
+        input.pointer = pointer_.NextFrame();
+        // Scripted runs keep the world's own clock so the same script gives the same frames.
+        input.wallClockMs = clock_.Fixed() ? -1 : WallClockMs();
+        if (hooks.beforeStep) hooks.beforeStep(world, input);
+        world.Step(input);
+
+        const DrawView view = SceneCollector::ViewOf(world);
+        const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
+        collector_.Collect(world, view, extras, list_);
+        renderer_->Draw(list_, view, box_, drawable_);
+        if (hooks.afterDraw) hooks.afterDraw(world);
+        SDL_GL_SwapWindow(AsWindow(window_));
+        renderer_->EndFrame();
+
+        if (stats_.frames == 0) {
+            stats_.firstPresentRealtimeNs = RealtimeNs();
+            ReleaseFreedMemory();
+        }
+        ++stats_.frames;
+        if (stats_.frames == kSettleFrames) idleCpuStart = CpuSeconds();
+        if (stats_.frames > kSettleFrames)
+            stats_.idleCpuMsPerFrame = (CpuSeconds() - idleCpuStart) * 1000.0 / static_cast<double>(stats_.frames - kSettleFrames);
+        if (config_.frameLimit > 0 && stats_.frames >= config_.frameLimit) quit_ = true;
+
+        // The swap waits for the display where vsync works; where it does not (a virtual display),
+        // sleep out the rest of a 60 Hz frame so an idle game does not spin a core.
+        if (!clock_.Fixed()) {
+            const double spent = Seconds(SDL_GetPerformanceCounter() - begin);
+            if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0));
+        }
+    }
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    stats_.peakRssKb = u.ru_maxrss;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        long pages = 0, resident = 0;
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) == 2) stats_.endRssKb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+        std::fclose(statm);
+    }
+}
+
+art::Image DesktopPlatform::Screenshot() const {
+    return renderer_->ReadPixels(static_cast<int>(drawable_.x), static_cast<int>(drawable_.y));
+}
+
+}  // namespace platform

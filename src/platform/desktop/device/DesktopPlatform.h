@@ -1,0 +1,114 @@
+// The desktop platform: an SDL2 window with an OpenGL ES 2 context, the frame loop that steps a
+// World with the real clock and the mouse or touch pointer, and draws what the world shows.
+//
+// Who calls what: the desktop front end opens one platform (Open), then calls Run with its world
+// and hooks; Run returns when the window closes, the hooks ask to quit, or the frame budget ends.
+// Prefetch may run first, before the window exists. One frame of Run: events (pointer, resize, pause) -> hooks.beforeStep -> World::Step ->
+// SceneCollector -> GlesRenderer -> hooks.afterDraw (screenshots) -> present -> pacing.
+// Minimising the window or losing focus sends World::SendApplicationPause(true) once, and getting
+// it back sends false; while minimised the world is not stepped. Frame time is clamped by
+// FrameClock; the swap waits for vsync and, where the display does not, the loop sleeps to 60 Hz.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "art/Image.h"
+#include "engine/FrameTime.h"
+#include "engine/Math.h"
+#include "platform/desktop/DrawList.h"
+#include "platform/desktop/FrameClock.h"
+#include "platform/desktop/Letterbox.h"
+#include "platform/desktop/PicturePainter.h"
+#include "platform/desktop/PointerTracker.h"
+#include "platform/desktop/SceneCollector.h"
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+class GlesRenderer;
+
+struct DesktopConfig {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    engine::Vector2 design{540, 960};  // the aspect the board is laid out for
+    double fixedFrame = 0;             // > 0: every frame is this long (scripted runs)
+    long frameLimit = -1;              // > 0: Run returns after this many frames
+    std::string title = "Quillmere";
+};
+
+struct DesktopHooks {
+    // Before the world steps: a script may replace the pointer, the front end may add objects.
+    std::function<void(engine::World&, engine::FrameInput&)> beforeStep;
+    // What the front end draws that the world does not hold (backdrops, badges).
+    std::function<SceneExtras(engine::World&, const DrawView&)> extras;
+    // After drawing, before presenting: the moment a screenshot shows this frame.
+    std::function<void(engine::World&)> afterDraw;
+    // Pause (true) and resume (false), after the world heard it; the front end saves then.
+    std::function<void(bool paused)> onPause;
+};
+
+// Figures the loop measures about itself (the --stats line).
+struct DesktopStats {
+    long long firstPresentRealtimeNs = 0;
+    long frames = 0;
+    double idleCpuMsPerFrame = 0;  // CPU time per frame from frame 60 on
+    long peakRssKb = 0;
+    long endRssKb = 0;  // resident memory when the loop ended
+};
+
+class DesktopPlatform {
+public:
+    DesktopPlatform();
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    // Makes the window and the GL context. Returns an error text (no display, no GLES 2), empty
+    // on success.
+    std::string Open(const DesktopConfig& config);
+
+    // Before Open: lays the world's current scene out for the configured window and starts painting
+    // its pictures on worker threads, so they are ready by the first frame. Optional.
+    void Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks);
+
+    void Run(engine::World& world, const DesktopHooks& hooks);
+    void RequestQuit() { quit_ = true; }
+
+    // The frame just drawn, as the player sees it (call from afterDraw).
+    art::Image Screenshot() const;
+
+    const DesktopStats& Stats() const { return stats_; }
+    const SceneCollector::Counts& LastCounts() const { return collector_.LastCounts(); }
+
+private:
+    void HandleEvents(engine::World& world, const DesktopHooks& hooks);
+    void SetPaused(engine::World& world, const DesktopHooks& hooks, bool paused);
+    engine::Vector2 ToScreen(float windowX, float windowY) const;
+    void UpdateSize();
+
+    DesktopConfig config_;
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+    PicturePainter painter_;
+    std::unique_ptr<GlesRenderer> renderer_;
+    SceneCollector collector_;
+    DrawList list_;
+    FrameClock clock_;
+    PointerTracker pointer_;
+    Letterbox box_;
+    engine::Vector2 drawable_{540, 960};
+    engine::Vector2 windowPoints_{540, 960};
+    long long touchFinger_ = -1;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool minimised_ = false;
+    DesktopStats stats_;
+};
+
+}  // namespace platform

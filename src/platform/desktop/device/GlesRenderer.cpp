@@ -1,0 +1,296 @@
+// The OpenGL ES 2 renderer: textures painted on demand, triangles streamed once per frame.
+#include "platform/desktop/device/GlesRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+
+namespace platform {
+
+namespace {
+
+// A picture not drawn for this many frames is dropped (about five seconds at 60 Hz).
+constexpr std::int64_t kKeepFrames = 300;
+
+const char* kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec4 uTransform;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string* error) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader did not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool AllOpaque(const std::vector<DrawVertex>& vertices, const DrawRun& run) {
+    for (std::uint32_t i = run.firstVertex; i < run.firstVertex + run.vertexCount; ++i)
+        if (vertices[i].a != 255) return false;
+    return true;
+}
+
+}  // namespace
+
+GlesRenderer::~GlesRenderer() {
+    for (auto& entry : textures_)
+        if (entry.second.id) glDeleteTextures(1, &entry.second.id);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool GlesRenderer::Init(std::string* error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        if (error) *error = "shader program did not link";
+        return false;
+    }
+    attribPosition_ = glGetAttribLocation(program_, "aPosition");
+    attribUv_ = glGetAttribLocation(program_, "aUv");
+    attribColor_ = glGetAttribLocation(program_, "aColor");
+    uniformTransform_ = glGetUniformLocation(program_, "uTransform");
+    uniformTexture_ = glGetUniformLocation(program_, "uTexture");
+    glGenBuffers(1, &buffer_);
+    return true;
+}
+
+GlesRenderer::Texture GlesRenderer::Upload(const art::Image& image) {
+    Texture t;
+    t.width = image.width;
+    t.height = image.height;
+    // The box of pixels that show anything.
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = &image.rgba[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4];
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
+            if (a != 255) opaque = false;
+            if (a == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) {
+        t.empty = true;
+        return t;
+    }
+    // One transparent pixel stays around the box, so linear filtering fades the edge out.
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(image.width - 1, x1 + 1);
+    y1 = std::min(image.height - 1, y1 + 1);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    t.trimmed = w != image.width || h != image.height;
+    t.opaque = opaque;
+    t.u0 = static_cast<float>(x0) / static_cast<float>(image.width);
+    t.u1 = static_cast<float>(x1 + 1) / static_cast<float>(image.width);
+    t.v0 = static_cast<float>(y0) / static_cast<float>(image.height);
+    t.v1 = static_cast<float>(y1 + 1) / static_cast<float>(image.height);
+    // Premultiplied, so linear filtering at a picture's soft edge blends towards nothing rather
+    // than towards the black of its transparent pixels.
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* from = &image.rgba[(static_cast<size_t>(y0 + y) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
+        std::uint8_t* to = &pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
+        for (size_t i = 0; i < static_cast<size_t>(w) * 4; i += 4) {
+            const unsigned a = from[i + 3];
+            for (size_t c = 0; c < 3; ++c) to[i + c] = static_cast<std::uint8_t>((from[i + c] * a + 127) / 255);
+            to[i + 3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    t.id = id;
+    t.bytes = pixels.size();
+    return t;
+}
+
+void GlesRenderer::ShrinkQuads(const Texture& t, DrawVertex* v, std::uint32_t count) {
+    // Each quad is six vertices: top-left, top-right, bottom-right, top-left, bottom-right,
+    // bottom-left. A point at picture coordinates (u, v) lies at TL + u (TR - TL) + v (BL - TL).
+    for (std::uint32_t q = 0; q + 6 <= count; q += 6) {
+        DrawVertex* quad = v + q;
+        const DrawVertex tl = quad[0], tr = quad[1], bl = quad[5];
+        auto at = [&](float u, float w) {
+            return engine::Vector2{tl.x + u * (tr.x - tl.x) + w * (bl.x - tl.x), tl.y + u * (tr.y - tl.y) + w * (bl.y - tl.y)};
+        };
+        const engine::Vector2 p[4] = {at(t.u0, t.v0), at(t.u1, t.v0), at(t.u1, t.v1), at(t.u0, t.v1)};
+        const int corner[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) {
+            quad[i].x = p[corner[i]].x;
+            quad[i].y = p[corner[i]].y;
+        }
+    }
+}
+
+GlesRenderer::Texture& GlesRenderer::Ensure(const ImageRequest& request) {
+    const std::string key = request.Key();
+    auto found = textures_.find(key);
+    if (found == textures_.end()) {
+        const art::Image image = painter_.Take(request);
+        Texture t;
+        if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) t.empty = true;
+        else t = Upload(image);
+        textureBytes_ += t.bytes;
+        found = textures_.emplace(key, t).first;
+    }
+    found->second.lastUsed = frame_;
+    return found->second;
+}
+
+engine::Vector2 GlesRenderer::ImageSize(const ImageRequest& request) {
+    const Texture& t = Ensure(request);
+    return {static_cast<float>(t.width), static_cast<float>(t.height)};
+}
+
+void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels) {
+    drawCalls_ = 0;
+    glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
+    glClearColor(view.background.r, view.background.g, view.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (list.Vertices().empty() || windowPixels.x <= 0 || windowPixels.y <= 0 || view.unitsPerPixel <= 0) return;
+
+    // World -> the box's pixels -> the window's pixels -> clip space, as one scale and offset.
+    const float sx = 2 / (view.unitsPerPixel * windowPixels.x), sy = 2 / (view.unitsPerPixel * windowPixels.y);
+    const float ox = (box.x + view.screenSize.x * 0.5f - view.centre.x / view.unitsPerPixel) * 2 / windowPixels.x - 1;
+    const float oy = (box.y + view.screenSize.y * 0.5f - view.centre.y / view.unitsPerPixel) * 2 / windowPixels.y - 1;
+
+    glUseProgram(program_);
+    glUniform4f(uniformTransform_, sx, sy, ox, oy);
+    glUniform1i(uniformTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+
+    // Textures first (they may shrink their quads), then one upload of every vertex.
+    staged_ = list.Vertices();
+    std::vector<const Texture*> runTextures;
+    runTextures.reserve(list.Runs().size());
+    for (const DrawRun& run : list.Runs()) {
+        const Texture& t = Ensure(run.image);
+        if (t.trimmed && run.image.kind != ImageRequest::Kind::White) ShrinkQuads(t, staged_.data() + run.firstVertex, run.vertexCount);
+        runTextures.push_back(&t);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto bytes = static_cast<GLsizeiptr>(staged_.size() * sizeof(DrawVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, staged_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    glEnableVertexAttribArray(static_cast<GLuint>(attribPosition_));
+    glEnableVertexAttribArray(static_cast<GLuint>(attribUv_));
+    glEnableVertexAttribArray(static_cast<GLuint>(attribColor_));
+    glVertexAttribPointer(static_cast<GLuint>(attribPosition_), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
+    glVertexAttribPointer(static_cast<GLuint>(attribUv_), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
+    glVertexAttribPointer(static_cast<GLuint>(attribColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, r)));
+
+    bool blending = true;
+    for (size_t i = 0; i < list.Runs().size(); ++i) {
+        const DrawRun& run = list.Runs()[i];
+        const Texture& t = *runTextures[i];
+        if (run.vertexCount == 0 || t.empty) continue;
+        // An opaque picture drawn at full alpha needs no blending: the sky costs one plain pass.
+        const bool opaque = t.opaque && run.image.kind == ImageRequest::Kind::Sprite && AllOpaque(staged_, run);
+        if (opaque == blending) {
+            blending = !opaque;
+            if (blending) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+        ++drawCalls_;
+    }
+    glEnable(GL_BLEND);
+}
+
+art::Image GlesRenderer::ReadPixels(int width, int height) const {
+    art::Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)), row,
+                    image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    // The window is opaque; a driver may leave alpha as blending wrote it.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+void GlesRenderer::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            textureBytes_ -= it->second.bytes;
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

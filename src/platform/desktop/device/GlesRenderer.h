@@ -1,0 +1,88 @@
+// Draws a DrawList with OpenGL ES 2 (the same calls WebGL 1 offers, so the browser build can share
+// it): one shader, one streamed vertex buffer, one draw call per run of triangles.
+//
+// Contract: made and used on the thread that owns the current GL context, after the context is
+// current (Init) and before it is destroyed (the destructor needs it still current). Pictures come
+// from the platform's PicturePainter (painted by src/art, maybe ahead of time) and are kept as textures, premultiplied, keyed by ImageRequest::Key;
+// a picture unused for a few seconds (a badge's old number) is dropped at EndFrame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "art/Image.h"
+#include "engine/Math.h"
+#include "platform/desktop/DrawList.h"
+#include "platform/desktop/Letterbox.h"
+#include "platform/desktop/PicturePainter.h"
+#include "platform/desktop/SceneCollector.h"
+
+namespace platform {
+
+class GlesRenderer {
+public:
+    explicit GlesRenderer(PicturePainter& painter) : painter_(painter) {}
+    ~GlesRenderer();
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // Compiles the shader and makes the white picture. False with `error` set when GL refuses.
+    bool Init(std::string* error);
+
+    // Clears the whole window to the view's background and draws `list` through `view`, the box
+    // being where the engine's screen sits in a window of `windowPixels`.
+    void Draw(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels);
+
+    // Pixel size of a picture, painting it now if needed (the collector lays text out with it).
+    engine::Vector2 ImageSize(const ImageRequest& request);
+
+    // The window's pixels as last drawn (call before presenting), row 0 at the top.
+    art::Image ReadPixels(int width, int height) const;
+
+    // Drops pictures not drawn for a while. Call once per presented frame.
+    void EndFrame();
+
+    size_t TextureCount() const { return textures_.size(); }
+    size_t TextureBytes() const { return textureBytes_; }
+    int LastDrawCalls() const { return drawCalls_; }
+
+
+
+private:
+    // A picture's texture holds only the part of it that is not transparent (a backdrop's hills,
+    // a block without the air around it), so no pixel is shaded for nothing; quads sampling it are
+    // shrunk to that part when drawn. Fully opaque pictures are drawn without blending.
+    struct Texture {
+        std::uint32_t id = 0;
+        int width = 0;   // of the whole picture
+        int height = 0;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the kept part, in the whole picture's 0..1
+        bool trimmed = false;
+        bool empty = false;   // nothing visible: drawn as nothing
+        bool opaque = false;
+        size_t bytes = 0;
+        std::int64_t lastUsed = 0;
+    };
+
+    Texture& Ensure(const ImageRequest& request);
+    Texture Upload(const art::Image& image);
+    static void ShrinkQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
+
+    PicturePainter& painter_;  // owned by the platform, which outlives this
+    std::unordered_map<std::string, Texture> textures_;
+    std::vector<DrawVertex> staged_;
+    size_t textureBytes_ = 0;
+    std::int64_t frame_ = 0;
+    int drawCalls_ = 0;
+    std::uint32_t program_ = 0;
+    std::uint32_t buffer_ = 0;
+    int attribPosition_ = -1;
+    int attribUv_ = -1;
+    int attribColor_ = -1;
+    int uniformTransform_ = -1;
+    int uniformTexture_ = -1;
+};
+
+}  // namespace platform

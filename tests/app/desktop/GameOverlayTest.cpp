@@ -1,0 +1,80 @@
+// What the window adds to the game scene: the theme's backdrops behind everything and a badge in
+// the right colour over every actor that shows one.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "actors/Entity.h"
+#include "actors/PlayerController.h"
+#include "app/desktop/GameOverlay.h"
+#include "core/ThemeController.h"
+#include "engine/SceneObject.h"
+#include "platform/desktop/SceneCollector.h"
+#include "progress/Config.h"
+#include "scenes/GameScene.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using desktop::GameOverlay;
+
+class DesktopGameOverlay : public ::testing::Test {
+protected:
+    void Open(int level) {
+        progress::Config::Reset();
+        progress::Config::LevelSelect = level;
+        ASSERT_TRUE(scenes::RegisterScenes(t.world));
+        t.world.LoadSceneNow("Game");
+        t.Frames(3);
+    }
+    void TearDown() override { progress::Config::Reset(); }
+
+    static size_t CountFilled(const platform::SceneExtras& e, engine::Color fill) {
+        size_t n = 0;
+        for (const auto& l : e.labels)
+            if (l.fillColor == fill) ++n;
+        return n;
+    }
+
+    testing_support::TestWorld t;
+};
+
+TEST_F(DesktopGameOverlay, BackdropsOfTheLevelsThemeDrawBehindEveryLayer) {
+    Open(1);
+    const platform::SceneExtras e = GameOverlay::Collect(t.world, platform::SceneCollector::ViewOf(t.world));
+    ASSERT_EQ(e.sprites.size(), 2u);
+    const core::Theme theme = core::ThemeController::instance->GetTheme();
+    EXPECT_EQ(e.sprites[0].sprite, theme.BgLayer1);
+    EXPECT_EQ(e.sprites[1].sprite, theme.BgLayer2);
+    EXPECT_LT(e.sprites[0].layer, 0);
+    EXPECT_LT(e.sprites[0].order, e.sprites[1].order);  // far layer first
+}
+
+TEST_F(DesktopGameOverlay, EveryShownBadgeIsDrawnInItsActorsColour) {
+    Open(2);
+    const platform::SceneExtras e = GameOverlay::Collect(t.world, platform::SceneCollector::ViewOf(t.world));
+    ASSERT_FALSE(e.labels.empty());
+    EXPECT_EQ(CountFilled(e, GameOverlay::BadgeFill(GameOverlay::BadgeKind::Hero)), 1u);
+    size_t shown = 0;
+    for (const actors::Entity* a : t.world.FindObjectsOfType<actors::Entity>())
+        if (a->pointTxt && a->pointTxt->IsActiveAndEnabled() && !a->pointTxt->text.empty()) ++shown;
+    EXPECT_EQ(e.labels.size(), shown);
+    // The hero's badge carries the hero's number, above the hero.
+    const actors::PlayerController* hero = actors::PlayerController::instance;
+    ASSERT_NE(hero, nullptr);
+    bool found = false;
+    for (const auto& l : e.labels) {
+        if (!(l.fillColor == GameOverlay::BadgeFill(GameOverlay::BadgeKind::Hero))) continue;
+        found = true;
+        EXPECT_EQ(l.text, hero->pointTxt->text);
+        EXPECT_GT(l.position.y, hero->Position().y);
+        EXPECT_GE(l.heightWorld / platform::SceneCollector::ViewOf(t.world).unitsPerPixel, 18.0f);  // readable at 540x960
+    }
+    EXPECT_TRUE(found);
+    // A hidden badge is not drawn.
+    hero->pointTxt->Owner().Parent()->SetActive(false);
+    EXPECT_EQ(GameOverlay::Collect(t.world, platform::SceneCollector::ViewOf(t.world)).labels.size(), shown - 1);
+}
+
+}  // namespace
