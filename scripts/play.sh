@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it, and plays level 1 headless, printing the outcome.
-# Usage: bash scripts/play.sh [quillmere-cli play options]
-#        (default: level 1 with its winning move, raising the hero's tower at cell 0,0)
+# Installs what the game needs, builds it, and opens the game in a window (level 1, or the stored
+# progress), or plays headless with --headless.
+# Usage: bash scripts/play.sh [quillmere options]            the window, e.g. --level 3 --window 720x1280
+#        bash scripts/play.sh --headless [quillmere-cli play options]
+#        (headless default: level 1 with its winning move, raising the hero's tower at cell 0,0)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-qm_need_packages "${QM_BUILD_PACKAGES[@]}"
 BUILD="${QM_BUILD_DIR:-$QM_ROOT/build-play}"
-qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
-if [ $# -eq 0 ]; then set -- --level 1 --moves "0:0:u"; fi
-exec "$BUILD/quillmere-cli" play "$@"
+if [ "${1:-}" = "--headless" ]; then
+    shift
+    qm_need_packages "${QM_BUILD_PACKAGES[@]}"
+    qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
+    if [ $# -eq 0 ]; then set -- --level 1 --moves "0:0:u"; fi
+    exec "$BUILD/quillmere-cli" play "$@"
+fi
+
+qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
+qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+    echo "  - on a desktop, run this from a terminal inside the graphical session;" >&2
+    echo "  - on a server, run the window on a virtual display and take screenshots:" >&2
+    echo "      xvfb-run -a $BUILD/quillmere --level 1 --screenshot level1.png" >&2
+    echo "  - or play headless:  bash scripts/play.sh --headless" >&2
+    exit 1
+fi
+exec "$BUILD/quillmere" "$@"

@@ -87,11 +87,12 @@ std::string Paint(LevelMap& map, const std::vector<std::uint32_t>& gids, int x0,
         for (int col = 0; col < w; ++col) {
             const std::uint32_t gid = gids[static_cast<size_t>(row * w + col)] & ~kGidFlags;
             if (gid == 0) continue;
-            const int c = x0 + col, r = y0 + row;
+            // Wide sums: a hostile chunk origin near the int limits must not overflow.
+            const long long c = static_cast<long long>(x0) + col, r = static_cast<long long>(y0) + row;
             if (c < 0 || r < 0 || c >= map.width || r >= map.height)
                 return "a painted tile at column " + std::to_string(c) + ", row " + std::to_string(r) +
                        " lies outside the map";
-            map.cells.push_back(map.TileCell(c, r));
+            map.cells.push_back(map.TileCell(static_cast<int>(c), static_cast<int>(r)));
         }
     return "";
 }
@@ -136,8 +137,12 @@ std::string ReadObject(LevelMap& map, const JsonValue& object) {
     if (!object["x"].IsNumber() || !object["y"].IsNumber()) return where + " has no position";
     const double x = object["x"].AsNumber(), y = object["y"].AsNumber();
     if (!std::isfinite(x) || !std::isfinite(y)) return where + " has no position";
-    a.col = static_cast<float>(x / map.tileHeight);
-    a.row = static_cast<float>(y / map.tileHeight);
+    const double col = x / map.tileHeight, row = y / map.tileHeight;
+    // Far beyond any board, a position would not even fit the float (and then an int) it becomes.
+    constexpr double kFarOff = 4.0 * kMaxMapSide;
+    if (!(std::fabs(col) <= kFarOff && std::fabs(row) <= kFarOff)) return where + " lies far outside the map";
+    a.col = static_cast<float>(col);
+    a.row = static_cast<float>(row);
     a.cellX = map.PointX(a.row);
     a.cellY = map.PointY(a.col);
     if (const JsonValue* p = Property(object, "point")) {

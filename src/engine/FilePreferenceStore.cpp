@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +233,28 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// A writer killed mid-save leaves its temporary behind ("<name>.tmp-<pid>-<n>", and the same after
+// "<name>.bak"); without this every crash would cost disk space for good. Only files of processes
+// that no longer run are removed, so a second game writing the same folder keeps its own.
+void RemoveStaleTemps(const std::string& folder, const std::string& fileName) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefixes[] = {fileName + ".tmp-", fileName + ".bak.tmp-"};
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        for (const std::string& prefix : prefixes) {
+            if (name.compare(0, prefix.size(), prefix) != 0) continue;
+            const char* digits = name.c_str() + prefix.size();
+            char* end = nullptr;
+            const long pid = std::strtol(digits, &end, 10);
+            if (end == digits || *end != '-' || pid <= 0 || pid == ::getpid()) break;
+            if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink((folder + "/" + name).c_str());
+            break;
+        }
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string folder, std::string fileName)
@@ -392,6 +416,7 @@ std::string FilePreferenceStore::KeepAside(const std::string& path) {
 
 FilePreferenceStore::LoadSource FilePreferenceStore::Load() {
     lastError_.clear();
+    RemoveStaleTemps(folder_, fileName_);
     mainFileLocked_ = false;
     std::map<std::string, PrefValue> values;
     std::string why;

@@ -24,6 +24,7 @@
 // Loading: a file that is unreadable, too large, or fails to parse or its CRC is moved aside to
 // `<name>.corrupt-<n>` (the first n whose name is free; never overwritten, never deleted) with a
 // warning in the log, and the store starts from `<name>.bak` if that parses, else empty.
+// Temporaries left by a writer that was killed mid-save are removed first.
 #pragma once
 
 #include <cstdint>

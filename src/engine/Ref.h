@@ -32,6 +32,8 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool Alive() const { return Get() != nullptr; }
+    // Was set to an object that has since been destroyed (an empty Ref is not dangling).
+    bool Dangling() const { return token_ && !token_->object; }
 
     void Reset() {
         token_.reset();

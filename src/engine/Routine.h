@@ -93,6 +93,9 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// Write `auto ready = [..] {..}; co_await WaitUntil(ready);`, never the lambda (or any braced
+// temporary) inside the co_await operand: GCC 12 destroys such a temporary twice, which frees what
+// its captures hold (tests/engine/CoroutineSourceTest.cpp keeps src/ free of it).
 struct WaitUntil {
     std::function<bool()> condition;
     std::function<double()> dueHint;

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/Log.h"
 #include "scenes/ActorTemplates.h"
+#include "scenes/ArenaTemplates.h"
 #include "services/AudioManager.h"
 #include "services/EffectController.h"
 #include "services/EffectTemplates.h"
@@ -120,6 +121,7 @@ void BuildGameScene(engine::World& world) {
     cameraObject->SetTag("MainCamera");
     cameraObject->SetPosition({0, 1, -10});
     cameraObject->AddBehaviour<engine::Camera>()->orthographicSize = 4.5f;
+    BuildArena(world, *cameraObject);
 
     BuildServices(world);
     Effects(world.GetResources()).ApplyTo(*world.CreateObject("EffectController")->AddBehaviour<services::EffectController>());

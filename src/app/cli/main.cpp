@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/MonkeyCommand.h"
 #include "app/cli/PlayCommand.h"
 #include "app/cli/PlayOptions.h"
+#include "app/cli/SolveCommand.h"
 
 namespace {
 
 void Usage() {
     std::fputs(
         "usage: quillmere-cli play (--level N | --level-file PATH) [--moves \"X:Y:u X:Y:d ...\"] [--seed N]\n"
-        "                          [--prefs FILE] [--log]\n",
+        "                          [--prefs FILE] [--log]\n"
+        "       quillmere-cli solve (--level N | --level-file PATH) [--max-moves M]\n"
+        "       quillmere-cli validate [--max-moves M] [--levels N]\n"
+        "       quillmere-cli monkey --seed S --gestures N [--level N]\n",
         stderr);
 }
 
@@ -34,6 +39,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args[0] == "play") return Play(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args[0] == "solve") return cli::RunSolve(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
+    if (args[0] == "validate") return cli::RunValidate(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
+    if (args[0] == "monkey") return cli::RunMonkey(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     std::fprintf(stderr, "quillmere-cli: unknown command '%s'\n", args[0].c_str());
     Usage();
     return 2;

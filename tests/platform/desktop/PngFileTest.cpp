@@ -1,0 +1,39 @@
+// Screenshots written and read back bit for bit; bad paths and empty pictures explained.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/desktop/PngFile.h"
+
+namespace {
+
+TEST(DesktopPng, WritesAndReadsBackTheSamePixels) {
+    std::filesystem::create_directories(QM_TEST_TMP);
+    const std::string path = std::string(QM_TEST_TMP) + "/desktop-png-roundtrip.png";
+    art::Image image;
+    image.width = 3;
+    image.height = 2;
+    image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40, 250, 250, 250, 255, 0, 0, 0, 0};
+    ASSERT_EQ(platform::PngFile::Write(path, image), "");
+    std::string error;
+    const art::Image back = platform::PngFile::Read(path, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.rgba, image.rgba);
+}
+
+TEST(DesktopPng, FailuresAreExplainedNotThrown) {
+    art::Image empty;
+    EXPECT_NE(platform::PngFile::Write(std::string(QM_TEST_TMP) + "/empty.png", empty).find("empty"), std::string::npos);
+    art::Image dot;
+    dot.width = dot.height = 1;
+    dot.rgba = {1, 2, 3, 255};
+    EXPECT_NE(platform::PngFile::Write("/nonexistent-folder/x.png", dot).find("could not write"), std::string::npos);
+    std::string error;
+    EXPECT_TRUE(platform::PngFile::Read("/nonexistent-folder/x.png", &error).Empty());
+    EXPECT_NE(error.find("could not read"), std::string::npos);
+}
+
+}  // namespace
