@@ -122,11 +122,7 @@ void PlayerController::MoveToNeighbor(core::TileBlock* currentBlock, core::TileB
     WalkTo(targetBlock_, duration, [this, from, to] {
         Idle();
         if (!to) return;
-        to->entity = this;
-        if (from) from->entity = nullptr;
-        to->PlayerStraighTowards();
-        if (from) from->AddNeighbor(to.Get());
-        currentTileBlockOn = to;
+        TakeBlock(from.Get(), to.Get());
         PostPlayerEndMove(to.Get());
     });
 }
