@@ -55,6 +55,12 @@ TEST(PlayCommandTest, WinningMoveOnLevelOneEndsWithGameOver) {
     ASSERT_EQ(p.exitCode, 0) << p.err;
     ASSERT_GE(p.lines.size(), 3u);
     EXPECT_EQ(p.lines[0]["accepted"].AsBool(), true);
+    // The move's line tells the turn: the enemy fought, the hero's power after it.
+    ASSERT_EQ(p.lines[0]["took"].Size(), 1u);
+    EXPECT_EQ(p.lines[0]["took"][0]["kind"].AsString(), "Enemy");
+    EXPECT_EQ(p.lines[0]["took"][0]["point"].AsNumber(), 2);
+    EXPECT_EQ(p.lines[0]["hero"]["point"].AsNumber(), 7);
+    EXPECT_EQ(p.lines[0]["state"].AsString(), "Win");
     const auto& s = p.Summary();
     EXPECT_EQ(s["result"].AsString(), "win");
     EXPECT_EQ(s["state"].AsString(), "Win");

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "actors/Entity.h"
 #include "actors/PlayerController.h"
 #include "app/cli/GameOverProbe.h"
 #include "boss/BattleZeus.h"
@@ -218,6 +219,21 @@ void HeadlessGame::RunToEnd() {
                    (c->currentGameState != core::GameState::Win && c->currentGameState != core::GameState::Loose);
         },
         jump_);
+}
+
+std::vector<BoardActor> HeadlessGame::Actors() const {
+    std::vector<BoardActor> list;
+    for (const actors::Entity* e : world_.FindObjectsOfType<actors::Entity>()) {
+        if (e->entityType == actors::EntityType::Player || e->entityState == actors::EntityState::Die) continue;
+        if (e->Owner().IsDestroyRequested()) continue;
+        BoardActor a;
+        a.id = e->instanceId;
+        a.type = e->entityType;
+        a.point = e->point;
+        if (const core::TileBlock* b = e->currentTileBlockOn.Get()) a.cell = b->posIntInTileMap;
+        list.push_back(a);
+    }
+    return list;
 }
 
 GameOutcome HeadlessGame::Outcome() const {

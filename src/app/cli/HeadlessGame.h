@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/cli/PlayOptions.h"
+#include "actors/EntityType.h"
 #include "core/GameState.h"
 #include "engine/Math.h"
 #include "engine/World.h"
@@ -57,6 +58,14 @@ struct GameOutcome {
     double gameSeconds = 0;
 };
 
+// An actor on the board other than the hero, as a turn report names it.
+struct BoardActor {
+    int id = 0;
+    actors::EntityType type = actors::EntityType::None;
+    float point = 0;
+    engine::Vector3Int cell;
+};
+
 class HeadlessGame {
 public:
     HeadlessGame();
@@ -86,6 +95,8 @@ public:
     // Read at any moment; the counts and seconds so far.
     GameOutcome Outcome() const;
     bool Decided() const;
+    // The actors still on the board (not dying, not taken), in the order they were made.
+    std::vector<BoardActor> Actors() const;
     // Whether the game's time limit for one run is used up (a level that never settles).
     bool TimedOut() const;
 

@@ -26,13 +26,43 @@ void PrintLine(std::FILE* out, const JsonValue& v) {
     std::fflush(out);
 }
 
-void PrintMove(std::FILE* out, size_t index, const PlayMove& move, const MoveResult& result) {
+JsonValue Hero(const GameOutcome& o) {
+    if (!o.hasHero) return JsonValue();
+    JsonValue h = JsonValue::MakeObject();
+    h.Set("cell", Cell(o.heroCell));
+    h.Set("point", JsonValue::MakeNumber(o.heroPoint));
+    return h;
+}
+
+// One line per gesture. An accepted one also tells how the hero's turn went: what left the board
+// (fought, eaten, picked up, opened), where the hero stands with what power, and the game's state.
+void PrintMove(std::FILE* out, size_t index, const PlayMove& move, const MoveResult& result, const HeadlessGame& game,
+               const std::vector<BoardActor>& before) {
     JsonValue line = JsonValue::MakeObject();
     line.Set("move", JsonValue::MakeNumber(static_cast<double>(index + 1)));
     line.Set("cell", Cell({move.x, move.y, 0}));
     line.Set("dir", JsonValue::MakeString(move.up ? "u" : "d"));
     line.Set("accepted", JsonValue::MakeBool(result.accepted));
-    if (!result.accepted) line.Set("reason", JsonValue::MakeString(result.reason));
+    if (!result.accepted) {
+        line.Set("reason", JsonValue::MakeString(result.reason));
+    } else {
+        const std::vector<BoardActor> after = game.Actors();
+        JsonValue took = JsonValue::MakeArray();
+        for (const BoardActor& a : before) {
+            bool still = false;
+            for (const BoardActor& b : after) still |= b.id == a.id;
+            if (still) continue;
+            JsonValue t = JsonValue::MakeObject();
+            t.Set("kind", JsonValue::MakeString(actors::EntityTypeName(a.type)));
+            t.Set("point", JsonValue::MakeNumber(a.point));
+            t.Set("cell", Cell(a.cell));
+            took.Push(t);
+        }
+        const GameOutcome o = game.Outcome();
+        line.Set("took", took);
+        line.Set("hero", Hero(o));
+        line.Set("state", JsonValue::MakeString(GameStateName(o.state)));
+    }
     PrintLine(out, line);
 }
 
@@ -44,15 +74,8 @@ void PrintSummary(std::FILE* out, const GameOutcome& o) {
     s.Set("bossBattle", JsonValue::MakeBool(o.bossBattle));
     s.Set("coinVsZeus", JsonValue::MakeNumber(o.coinVsZeus));
     JsonValue group = JsonValue::MakeArray();
-    if (o.hasHero) {
-        JsonValue h = JsonValue::MakeObject();
-        h.Set("cell", Cell(o.heroCell));
-        h.Set("point", JsonValue::MakeNumber(o.heroPoint));
-        s.Set("hero", h);
-        for (const engine::Vector3Int& member : o.group) group.Push(Cell(member));
-    } else {
-        s.Set("hero", JsonValue());
-    }
+    s.Set("hero", Hero(o));
+    for (const engine::Vector3Int& member : o.group) group.Push(Cell(member));
     s.Set("group", group);
     s.Set("enemies", JsonValue::MakeNumber(static_cast<double>(o.enemies)));
     s.Set("padlocks", JsonValue::MakeNumber(static_cast<double>(o.padlocks)));
@@ -93,7 +116,13 @@ int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err) {
         PrintLine(out, v);
     };
     game.Start();
-    for (size_t i = 0; i < options.moves.size(); ++i) PrintMove(out, i, options.moves[i], game.Move(options.moves[i]));
+    for (size_t i = 0; i < options.moves.size(); ++i) {
+        const std::vector<BoardActor> before = game.Actors();
+        const MoveResult result = game.Move(options.moves[i]);
+        // The turn is played out here rather than at the next gesture's wait: the same frames.
+        if (result.accepted) game.FinishTurn();
+        PrintMove(out, i, options.moves[i], result, game, before);
+    }
     game.RunToEnd();
     PrintSummary(out, game.Outcome());
     return 0;
