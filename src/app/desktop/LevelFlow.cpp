@@ -22,6 +22,7 @@ void LevelFlow::GameOverEvent(engine::Behaviour*, const services::EventParam& pa
     const bool* won = services::Unbox<bool>(param);
     const bool win = won && *won;
     outcome_ = win ? 1 : -1;
+    ++(win ? tally_.wins : tally_.losses);
     if (win) {
         const core::LevelManager* levels = core::LevelManager::instance;
         const int played = levels ? levels->currentLevel : 1;

@@ -16,6 +16,11 @@
 
 namespace desktop {
 
+struct EndingTally {
+    int wins = 0;
+    int losses = 0;
+};
+
 class LevelFlow final : public engine::Behaviour {
 public:
     float delaySeconds = 2.5f;  // time to see the ending before the next level opens
@@ -26,6 +31,9 @@ public:
     // What the last GameOver said; 0 before any, 1 won, -1 lost (tests, the log).
     int Outcome() const { return outcome_; }
 
+    // Every ending this process has seen, across scene loads (the window's --stats line).
+    static const EndingTally& Endings() { return tally_; }
+
 protected:
     void OnCreate() override;
 
@@ -33,6 +41,7 @@ private:
     engine::Routine NextLevelIE(bool won);
 
     int outcome_ = 0;
+    static inline EndingTally tally_;
 };
 
 }  // namespace desktop

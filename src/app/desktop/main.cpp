@@ -140,8 +140,11 @@ int main(int argc, char** argv) {
 
     if (options.stats) {
         const platform::DesktopStats& s = window.Stats();
-        std::printf("{\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,\"idleCpuMsPerFrame\":%.4f,\"frames\":%ld}\n",
-                    s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.frames);
+        const desktop::EndingTally& endings = desktop::LevelFlow::Endings();
+        std::printf(
+            "{\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,\"idleCpuMsPerFrame\":%.4f,\"frames\":%ld,"
+            "\"wins\":%d,\"losses\":%d}\n",
+            s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.frames, endings.wins, endings.losses);
     }
     return 0;
 }
