@@ -8,8 +8,11 @@ namespace engine {
 Camera* Camera::Main() {
     World* w = World::Current();
     if (!w) return nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
-        if (c->Owner().CompareTag("MainCamera") && c->Enabled()) return c;
+    // Tag first: a string compare per object instead of a type test per behaviour (the pointer asks
+    // on every gesture frame, and a board holds hundreds of objects).
+    for (SceneObject* o : w->FindObjectsWithTag("MainCamera"))
+        for (const auto& b : o->Behaviours())
+            if (auto* c = dynamic_cast<Camera*>(b.get()); c && c->Enabled()) return c;
     return nullptr;
 }
 

@@ -165,6 +165,16 @@ SceneObject* World::FindObjectByName(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag, bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_) {
+        if (o->IsDestroyRequested() || !o->CompareTag(tag)) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        out.push_back(o.get());
+    }
+    return out;
+}
+
 World::Construction::Construction(World& w) : world_(w) { world_.constructionStack_.emplace_back(); }
 
 World::Construction::~Construction() {

@@ -85,6 +85,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     SceneObject* FindObjectByName(const std::string& name) const;
+    // The live objects with this tag, in creation order (inactive ones only when asked).
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
     size_t ObjectCount() const { return objects_.size(); }
 
     // ---- frame

@@ -1,6 +1,9 @@
 // The game scene as the editor would have authored it, and the level templates from Tiled maps.
 #include "scenes/GameScene.h"
 
+#include <mutex>
+#include <vector>
+
 #include "core/GameController.h"
 #include "core/LevelManager.h"
 #include "core/LevelMap.h"
@@ -78,7 +81,45 @@ void BuildServices(engine::World& world) {
 
 }  // namespace
 
+namespace {
+
+// The last few levels built, by name and text. A level template is an immutable recipe, so the
+// same map text gives the same level; replaying a level (after a loss, or thousands of times in a
+// search) skips reading the map again.
+class RecentLevels {
+public:
+    engine::TemplatePtr Find(const std::string& name, const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& e : entries_)
+            if (e.name == name && e.text == text) return e.level;
+        return nullptr;
+    }
+    void Keep(const std::string& name, const std::string& text, engine::TemplatePtr level) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (entries_.size() == kKept) entries_.erase(entries_.begin());
+        entries_.push_back({name, text, std::move(level)});
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    struct Entry {
+        std::string name;
+        std::string text;
+        engine::TemplatePtr level;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+RecentLevels& Recent() {
+    static RecentLevels recent;
+    return recent;
+}
+
+}  // namespace
+
 engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error) {
+    if (engine::TemplatePtr known = Recent().Find(name, text)) return known;
     const core::LevelMapResult map = core::ParseLevelMap(text);
     if (!map.ok()) {
         if (error) *error = name + ": " + map.error;
@@ -89,6 +130,7 @@ engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::st
     content.actorTemplate = &ActorTemplate;
     core::LevelTemplateResult built = core::BuildLevelTemplate(name, map.map, content);
     if (!built.level && error) *error = name + ": " + built.error;
+    if (built.level) Recent().Keep(name, text, built.level);
     return built.level;
 }
 
