@@ -61,6 +61,14 @@ TileBlock* GameController::HeroTileBlock() const {
 
 void GameController::PlayerEndMoveEvent(engine::Behaviour* /*sender*/, const services::EventParam& param) {
     if (currentGameState == GameState::Playing) {
+        // A tower in the player's hand means the hero's turn was over when it was picked up. After
+        // food the hero's "victory" ends the same turn a second time, late; acting on that repeat
+        // would unblock touch under the player's drag, and the hero's next turn would run with
+        // towers free to move under it.
+        if (touchingTileBlock) {
+            Log::Info("PlayerEndMove ignored: a tower is in hand");
+            return;
+        }
         TileBlock* stepEnd = services::UnboxRef<TileBlock>(param);
         // After a hero step the fight comes first, then the walk.
         if (!PlayerAction(stepEnd) && !CheckPlayerMove()) blockTouch = false;

@@ -96,6 +96,17 @@ TEST(PlayCommandTest, RejectedMovesSayWhyAndLeaveTheLevelUndecided) {
     EXPECT_EQ(s["moves"]["rejected"].AsInt(), 2);
 }
 
+TEST(PlayCommandTest, DragsWhileTheHeroStillCheersOverFoodAreTaken) {
+    // Food ends the hero's turn twice: after its short delay and again when "victory" ends. The
+    // late repeat used to land while the next drag was held and unblock touch under it.
+    const Played p = Play({"--level-file", Fixture("food-then-drags.tmj"), "--moves", "3:3:u 2:0:u 3:1:u"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    ASSERT_GE(p.lines.size(), 4u);
+    EXPECT_EQ(p.lines[0]["took"][0]["kind"].AsString(), "Food");
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(p.lines[i]["accepted"].AsBool(false)) << "move " << i + 1;
+    EXPECT_EQ(p.Summary()["moves"]["accepted"].AsInt(), 3);
+}
+
 TEST(PlayCommandTest, LevelsThatDoNotLoadExitTwoWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--level-file", Fixture("missing.tmj")},
