@@ -149,11 +149,15 @@ void HeadlessGame::RunUntil(Done done, bool jump) {
     while (!done() && !TimedOut()) {
         if (jump) headless_.StepToNextDue(kMaxJump);
         else headless_.StepFixed(kFrame);
+        if (onFrame) onFrame();
     }
 }
 
 void HeadlessGame::Step(int frames) {
-    for (int i = 0; i < frames && !TimedOut(); ++i) headless_.StepFixed(kFrame);
+    for (int i = 0; i < frames && !TimedOut(); ++i) {
+        headless_.StepFixed(kFrame);
+        if (onFrame) onFrame();
+    }
 }
 
 MoveResult HeadlessGame::Move(const PlayMove& move) {

@@ -79,6 +79,8 @@ public:
 
     // Hears every log line from Start on (the game's own, e.g. the gesture's verdicts).
     std::function<void(const std::string& line)> onLog;
+    // Called after every frame from Move, FinishTurn and RunToEnd on (not during the entrance).
+    std::function<void()> onFrame;
     // Hears GameOver as the scene's dispatcher sends it.
     std::function<void(bool won, double gameSeconds)> onGameOver;
 

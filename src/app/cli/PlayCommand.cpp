@@ -2,6 +2,7 @@
 #include "app/cli/PlayCommand.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/cli/HeadlessGame.h"
 #include "engine/Json.h"
@@ -35,9 +36,10 @@ JsonValue Hero(const GameOutcome& o) {
 }
 
 // One line per gesture. An accepted one also tells how the hero's turn went: what left the board
-// (fought, eaten, picked up, opened), where the hero stands with what power, and the game's state.
+// in the order it left (fought, eaten, picked up), where the hero stands with what power, and the
+// game's state.
 void PrintMove(std::FILE* out, size_t index, const PlayMove& move, const MoveResult& result, const HeadlessGame& game,
-               const std::vector<BoardActor>& before) {
+               const std::vector<BoardActor>& took) {
     JsonValue line = JsonValue::MakeObject();
     line.Set("move", JsonValue::MakeNumber(static_cast<double>(index + 1)));
     line.Set("cell", Cell({move.x, move.y, 0}));
@@ -46,25 +48,42 @@ void PrintMove(std::FILE* out, size_t index, const PlayMove& move, const MoveRes
     if (!result.accepted) {
         line.Set("reason", JsonValue::MakeString(result.reason));
     } else {
-        const std::vector<BoardActor> after = game.Actors();
-        JsonValue took = JsonValue::MakeArray();
-        for (const BoardActor& a : before) {
-            bool still = false;
-            for (const BoardActor& b : after) still |= b.id == a.id;
-            if (still) continue;
+        JsonValue list = JsonValue::MakeArray();
+        for (const BoardActor& a : took) {
             JsonValue t = JsonValue::MakeObject();
             t.Set("kind", JsonValue::MakeString(actors::EntityTypeName(a.type)));
             t.Set("point", JsonValue::MakeNumber(a.point));
             t.Set("cell", Cell(a.cell));
-            took.Push(t);
+            list.Push(t);
         }
         const GameOutcome o = game.Outcome();
-        line.Set("took", took);
+        line.Set("took", list);
         line.Set("hero", Hero(o));
         line.Set("state", JsonValue::MakeString(GameStateName(o.state)));
     }
     PrintLine(out, line);
 }
+
+// Watches the board frame by frame and notes each actor as it leaves, with its last power and cell.
+class LeaveWatcher {
+public:
+    explicit LeaveWatcher(const HeadlessGame& game) : game_(game) { last_ = game.Actors(); }
+    void Frame() {
+        std::vector<BoardActor> now = game_.Actors();
+        for (const BoardActor& a : last_) {
+            bool still = false;
+            for (const BoardActor& b : now) still |= b.id == a.id;
+            if (!still) left_.push_back(a);
+        }
+        last_ = std::move(now);
+    }
+    std::vector<BoardActor> TakeLeft() { return std::exchange(left_, {}); }
+
+private:
+    const HeadlessGame& game_;
+    std::vector<BoardActor> last_;
+    std::vector<BoardActor> left_;
+};
 
 void PrintSummary(std::FILE* out, const GameOutcome& o) {
     JsonValue s = JsonValue::MakeObject();
@@ -116,12 +135,13 @@ int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err) {
         PrintLine(out, v);
     };
     game.Start();
+    LeaveWatcher watcher(game);
+    game.onFrame = [&watcher] { watcher.Frame(); };
     for (size_t i = 0; i < options.moves.size(); ++i) {
-        const std::vector<BoardActor> before = game.Actors();
         const MoveResult result = game.Move(options.moves[i]);
         // The turn is played out here rather than at the next gesture's wait: the same frames.
         if (result.accepted) game.FinishTurn();
-        PrintMove(out, i, options.moves[i], result, game, before);
+        PrintMove(out, i, options.moves[i], result, game, watcher.TakeLeft());
     }
     game.RunToEnd();
     PrintSummary(out, game.Outcome());
