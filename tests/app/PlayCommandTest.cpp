@@ -107,6 +107,19 @@ TEST(PlayCommandTest, DragsWhileTheHeroStillCheersOverFoodAreTaken) {
     EXPECT_EQ(p.Summary()["moves"]["accepted"].AsInt(), 3);
 }
 
+TEST(PlayCommandTest, WhatLeavesTheBoardIsListedInTheOrderItLeft) {
+    // The last drag brings the hero to both enemies at once; the weaker one (3) falls first.
+    const Played p = Play({"--level-file", Fixture("two-at-once.tmj"), "--moves", "4:3:d 3:2:d 0:0:u"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    ASSERT_GE(p.lines.size(), 3u);
+    const engine::JsonValue& took = p.lines[2]["took"];
+    ASSERT_EQ(took.Size(), 2u);
+    EXPECT_EQ(took[0]["point"].AsNumber(), 3);
+    EXPECT_EQ(took[1]["point"].AsNumber(), 7);
+    EXPECT_EQ(p.lines[2]["hero"]["point"].AsNumber(), 15);
+    EXPECT_EQ(p.Summary()["result"].AsString(), "win");
+}
+
 TEST(PlayCommandTest, LevelsThatDoNotLoadExitTwoWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--level-file", Fixture("missing.tmj")},
