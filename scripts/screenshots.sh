@@ -22,7 +22,8 @@ shoot() {
     XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 640x1024x24" "$BUILD/quillmere" --mute --level "$level" --script "$script"
 }
 
-shoot 1 "0 press 0:0; 0 shot $OUT/level1-start.png; 0.1 move u; 0.3 release; 0.38 shot $OUT/level1-move.png;
+# level1-move catches the tower while it is dragged, in its held look.
+shoot 1 "0 press 0:0; 0 shot $OUT/level1-start.png; 0.1 move u; 0.15 shot $OUT/level1-move.png; 0.3 release;
          1.2 shot $OUT/level1-fight.png; 4.4 shot $OUT/level1-won.png; 4.5 quit"
 shoot 3 "0 drag 1:0:u; 1 drag 0:0:u; 2.45 shot $OUT/level3-item.png; 2.5 quit"
 shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 10 shot $OUT/level5-boss.png; 10.1 quit"

@@ -22,8 +22,9 @@ struct Design {
     float L(float v) const { return v / kDesignWidth * size.x; }
 };
 
-Canvas MakeCanvas(Vector2 sizeWorld, float ppu) {
-    return Canvas(static_cast<int>(std::lround(sizeWorld.x * ppu)), static_cast<int>(std::lround(sizeWorld.y * ppu)), ppu);
+Canvas MakeCanvas(Vector2 sizeWorld, float ppu, const Canvas::Window* window) {
+    const int w = static_cast<int>(std::lround(sizeWorld.x * ppu)), h = static_cast<int>(std::lround(sizeWorld.y * ppu));
+    return window ? Canvas(w, h, ppu, *window) : Canvas(w, h, ppu);
 }
 
 Paint Sky(const Design& d, Color top, Color bottom, float endY) {
@@ -125,8 +126,8 @@ void BackdropPainter::Cloud(Canvas& c, Vector2 centre, float width, Color light,
     c.FillUnion(puffs, Paint::Linear(centre - Vector2{0, r * 1.2f}, light, centre + Vector2{0, r * 1.0f}, shade));
 }
 
-Image BackdropPainter::Far(int theme, Vector2 sizeWorld, float ppu) {
-    Canvas c = MakeCanvas(sizeWorld, ppu);
+Image BackdropPainter::Far(int theme, Vector2 sizeWorld, float ppu, const Canvas::Window* window) {
+    Canvas c = MakeCanvas(sizeWorld, ppu, window);
     const Design d{c.Size()};
     const ThemePalette pal = ThemePalette::ForTheme(theme);
     const Paint sky = Sky(d, pal.skyTop, pal.skyBottom, 13.5f);
@@ -208,8 +209,8 @@ Image BackdropPainter::Far(int theme, Vector2 sizeWorld, float ppu) {
     return c.ToImage();
 }
 
-Image BackdropPainter::Mid(int theme, Vector2 sizeWorld, float ppu) {
-    Canvas c = MakeCanvas(sizeWorld, ppu);
+Image BackdropPainter::Mid(int theme, Vector2 sizeWorld, float ppu, const Canvas::Window* window) {
+    Canvas c = MakeCanvas(sizeWorld, ppu, window);
     const Design d{c.Size()};
     const ThemePalette pal = ThemePalette::ForTheme(theme);
     if (theme == 2) {
@@ -306,8 +307,8 @@ Image BackdropPainter::Mid(int theme, Vector2 sizeWorld, float ppu) {
     return c.ToImage();
 }
 
-Image BackdropPainter::Arena(Vector2 sizeWorld, float ppu) {
-    Canvas c = MakeCanvas(sizeWorld, ppu);
+Image BackdropPainter::Arena(Vector2 sizeWorld, float ppu, const Canvas::Window* window) {
+    Canvas c = MakeCanvas(sizeWorld, ppu, window);
     const Design d{c.Size()};
     c.FillAll(Paint::Linear(d.P(0, 0), ThemePalette::Hex(0x1D2447), d.P(0, 20), ThemePalette::Hex(0x5B6A9C)));
     Glow(c, d.P(8.5f, 5.0f), d.L(5.0f), ThemePalette::Hex(0xA9C4FF, 0.4f));
@@ -336,8 +337,8 @@ Image BackdropPainter::Arena(Vector2 sizeWorld, float ppu) {
     return c.ToImage();
 }
 
-Image BackdropPainter::Veil(Vector2 sizeWorld, float ppu) {
-    Canvas c = MakeCanvas(sizeWorld, ppu);
+Image BackdropPainter::Veil(Vector2 sizeWorld, float ppu, const Canvas::Window* window) {
+    Canvas c = MakeCanvas(sizeWorld, ppu, window);
     const Vector2 s = c.Size();
     c.FillAll(Paint::Radial(s * 0.5f, s.x * 0.5f, Color{1, 1, 1, 0.85f}, Color{1, 1, 1, 1}));
     return c.ToImage();

@@ -13,10 +13,11 @@ namespace art {
 
 class BackdropPainter {
 public:
-    static Image Far(int theme, engine::Vector2 sizeWorld, float pixelsPerUnit);
-    static Image Mid(int theme, engine::Vector2 sizeWorld, float pixelsPerUnit);
-    static Image Arena(engine::Vector2 sizeWorld, float pixelsPerUnit);
-    static Image Veil(engine::Vector2 sizeWorld, float pixelsPerUnit);
+    // With a window, only that box of the picture is painted and returned (see Canvas).
+    static Image Far(int theme, engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
+    static Image Mid(int theme, engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
+    static Image Arena(engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
+    static Image Veil(engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
 
 private:
     static void Cloud(Canvas& c, engine::Vector2 centre, float width, engine::Color light, engine::Color shade);

@@ -87,11 +87,29 @@ Image BlockPainter::Paint(int theme, Look look, Vector2 sizeWorld, float pixelsP
     c.Stroke({left, front, right}, 0.02f, Paint::Solid(Color{1, 1, 1, gold ? 0.55f : 0.35f}));
 
     if (held) {
-        c.Outline(o * 0.6f, Color{1, 1, 1, 1});
-        c.Outline(o * 0.4f, pal.outline);
-    } else {
-        c.Outline(o, pal.outline);
+        // The tower in the player's hand wears a ring of light just inside its dark outline, all the
+        // way round, in a colour its theme's stone and sky lack; soft on its inner side so it glows
+        // rather than reads as a drawn line.
+        const std::vector<Vector2> rim = {top, right, right + down, front + down, left + down, left};
+        const Vector2 middle{size.x * 0.5f, size.y * 0.5f};
+        const auto band = [&](float width) {
+            std::vector<std::vector<Vector2>> bands;
+            for (size_t i = 0; i < rim.size(); ++i) {
+                const Vector2 a = rim[i], b = rim[(i + 1) % rim.size()];
+                const Vector2 d = b - a;
+                const float len = d.Length();
+                if (len <= 0) continue;
+                Vector2 n{-d.y / len, d.x / len};
+                if ((middle - a).x * n.x + (middle - a).y * n.y < 0) n = n * -1.0f;
+                bands.push_back({a, b, b + n * width, a + n * width});
+            }
+            return bands;
+        };
+        c.FillUnion(band(kOutline * 2.6f), Paint::Solid(ThemePalette::WithAlpha(pal.heldGlow, 0.35f)));
+        c.FillUnion(band(kOutline * 1.5f), Paint::Solid(ThemePalette::WithAlpha(pal.heldGlow, 0.7f)));
+        c.FillUnion(band(kOutline * 0.7f), Paint::Solid(pal.heldLine));
     }
+    c.Outline(o, pal.outline);
     return c.ToImage();
 }
 

@@ -21,18 +21,25 @@ struct Crossing {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, float pixelsPerUnit)
-    : width_(std::max(1, width)), height_(std::max(1, height)), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
+Canvas::Canvas(int width, int height, float pixelsPerUnit) : Canvas(width, height, pixelsPerUnit, Window{0, 0, width, height}) {}
 
-Vector2 Canvas::Size() const { return {static_cast<float>(width_) / scale_, static_cast<float>(height_) / scale_}; }
+Canvas::Canvas(int width, int height, float pixelsPerUnit, Window window)
+    : fullWidth_(std::max(1, width)), fullHeight_(std::max(1, height)), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1) {
+    ox_ = std::clamp(window.x0, 0, fullWidth_ - 1);
+    oy_ = std::clamp(window.y0, 0, fullHeight_ - 1);
+    width_ = std::clamp(window.x1, ox_ + 1, fullWidth_) - ox_;
+    height_ = std::clamp(window.y1, oy_ + 1, fullHeight_) - oy_;
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f);
+}
+
+Vector2 Canvas::Size() const { return {static_cast<float>(fullWidth_) / scale_, static_cast<float>(fullHeight_) / scale_}; }
 
 Vector2 Canvas::Frac(float fx, float fy) const {
     const Vector2 s = Size();
     return {fx * s.x, fy * s.y};
 }
 
-Canvas::Mask Canvas::MakeMask(const std::vector<std::vector<Vector2>>& polygons) const {
+Canvas::Mask Canvas::MakeMask(const std::vector<std::vector<Vector2>>& polygons) {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const auto& poly : polygons)
         for (const Vector2& p : poly) {
@@ -43,12 +50,15 @@ Canvas::Mask Canvas::MakeMask(const std::vector<std::vector<Vector2>>& polygons)
         }
     Mask m;
     if (minX > maxX) return m;
-    m.x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    m.y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int x1 = std::min(width_, static_cast<int>(std::ceil(maxX)) + 1);
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(maxY)) + 1);
+    // In the whole picture's pixels, cut to the pixels held.
+    m.x0 = std::max(ox_, static_cast<int>(std::floor(minX)));
+    m.y0 = std::max(oy_, static_cast<int>(std::floor(minY)));
+    const int x1 = std::min(ox_ + width_, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y1 = std::min(oy_ + height_, static_cast<int>(std::ceil(maxY)) + 1);
     m.w = std::max(0, x1 - m.x0);
     m.h = std::max(0, y1 - m.y0);
+    // A picture is dozens of shapes: one buffer serves them all rather than a fresh one each.
+    m.coverage = std::move(spare_);
     m.coverage.assign(static_cast<size_t>(m.w) * static_cast<size_t>(m.h), 0.0f);
     return m;
 }
@@ -57,15 +67,33 @@ void Canvas::Cover(Mask& mask, const std::vector<Vector2>& points) const {
     if (points.size() < 3 || mask.w == 0 || mask.h == 0) return;
     std::vector<float> row(static_cast<size_t>(mask.w) + 1);
     std::vector<Crossing> crossings;
+    // The edges in pixels, by their top; each row looks only at the edges that reach into it.
+    struct Edge {
+        Vector2 a, b;
+        float top, bottom;
+    };
+    std::vector<Edge> edges;
     const size_t n = points.size();
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = points[i] * scale_, b = points[(i + 1) % n] * scale_;
+        if (a.y != b.y) edges.push_back({a, b, std::min(a.y, b.y), std::max(a.y, b.y)});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
+    std::vector<const Edge*> active;
+    size_t next = 0;
     for (int y = mask.y0; y < mask.y0 + mask.h; ++y) {
+        const float rowTop = static_cast<float>(y), rowBottom = static_cast<float>(y + 1);
+        while (next < edges.size() && edges[next].top < rowBottom) active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [rowTop](const Edge* e) { return e->bottom < rowTop; }), active.end());
+        if (active.empty()) continue;
         std::fill(row.begin(), row.end(), 0.0f);
         bool any = false;
         for (int s = 0; s < kSubRows; ++s) {
             const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) / kSubRows;
             crossings.clear();
-            for (size_t i = 0; i < n; ++i) {
-                const Vector2 a = points[i] * scale_, b = points[(i + 1) % n] * scale_;
+            for (const Edge* e : active) {
+                const Vector2 a = e->a, b = e->b;
                 if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) {
                     const float t = (sy - a.y) / (b.y - a.y);
                     crossings.push_back({a.x + (b.x - a.x) * t, b.y > a.y ? 1 : -1});
@@ -106,7 +134,7 @@ void Canvas::Composite(const Mask& mask, const Paint& paint) {
             const int px = mask.x0 + x, py = mask.y0 + y;
             const Color c = paint.At({(static_cast<float>(px) + 0.5f) / scale_, (static_cast<float>(py) + 0.5f) / scale_});
             const float a = c.a * cov;
-            float* d = &pixels_[(static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)) * 4];
+            float* d = &pixels_[(static_cast<size_t>(py - oy_) * static_cast<size_t>(width_) + static_cast<size_t>(px - ox_)) * 4];
             const float keep = 1 - a;
             d[0] = c.r * a + d[0] * keep;
             d[1] = c.g * a + d[1] * keep;
@@ -122,6 +150,7 @@ void Canvas::FillUnion(const std::vector<std::vector<Vector2>>& polygons, const 
     Mask m = MakeMask(polygons);
     for (const auto& poly : polygons) Cover(m, poly);
     Composite(m, paint);
+    spare_ = std::move(m.coverage);
 }
 
 void Canvas::FillEllipse(Vector2 centre, Vector2 radii, const Paint& paint) {
@@ -140,7 +169,7 @@ void Canvas::FillAll(const Paint& paint) {
 void Canvas::Blit(const Image& image, int x, int y) {
     for (int iy = 0; iy < image.height; ++iy)
         for (int ix = 0; ix < image.width; ++ix) {
-            const int px = x + ix, py = y + iy;
+            const int px = x + ix - ox_, py = y + iy - oy_;
             if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
             const std::uint8_t* s = image.Pixel(ix, iy);
             const float a = static_cast<float>(s[3]) / 255.0f;

@@ -14,12 +14,25 @@ namespace art {
 
 class Canvas {
 public:
-    Canvas(int width, int height, float pixelsPerUnit);
+    // A box of a picture's pixels, [x0, x1) × [y0, y1).
+    struct Window {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
 
+    Canvas(int width, int height, float pixelsPerUnit);
+    // Paints only `window` of a width × height picture (clamped to it, never empty): every shape
+    // still lies where it would on the whole picture, and the pixels in the window come out the
+    // same, but nothing outside it costs memory or time. Outline sees only the window.
+    Canvas(int width, int height, float pixelsPerUnit, Window window);
+
+    // The pixels held (the window's, when painting one).
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Where the held pixels start in the whole picture.
+    int OriginX() const { return ox_; }
+    int OriginY() const { return oy_; }
     float Scale() const { return scale_; }
-    // The canvas extent in units.
+    // The whole picture's extent in units.
     engine::Vector2 Size() const;
     // The point at fractions (fx, fy) of the canvas extent, for painting in 0..1 terms.
     engine::Vector2 Frac(float fx, float fy) const;
@@ -32,7 +45,8 @@ public:
     // A line through the points with round joins and caps, `width` units across.
     void Stroke(const std::vector<engine::Vector2>& points, float width, const Paint& paint, bool closed = false);
     void FillAll(const Paint& paint);
-    // Draws a straight-alpha image with its top-left corner at pixel (x, y), over what is there.
+    // Draws a straight-alpha image with its top-left corner at pixel (x, y) of the whole picture,
+    // over what is there.
     void Blit(const Image& image, int x, int y);
 
     // Puts a band of `colour` `width` units wide around everything painted so far, beneath it:
@@ -51,13 +65,16 @@ private:
         int x0 = 0, y0 = 0, w = 0, h = 0;
         std::vector<float> coverage;
     };
-    Mask MakeMask(const std::vector<std::vector<engine::Vector2>>& polygons) const;
+    Mask MakeMask(const std::vector<std::vector<engine::Vector2>>& polygons);
     void Cover(Mask& mask, const std::vector<engine::Vector2>& points) const;
     void Composite(const Mask& mask, const Paint& paint);
 
+    int fullWidth_, fullHeight_;
+    int ox_ = 0, oy_ = 0;
     int width_, height_;
     float scale_;
     std::vector<float> pixels_;  // premultiplied RGBA
+    std::vector<float> spare_;   // the last mask's buffer, reused by the next shape
 };
 
 }  // namespace art

@@ -39,6 +39,14 @@ Image EffectPainter::Particle(const std::string& kind, Vector2 sizeWorld, float 
     } else if (kind == "spark") {
         c.FillEllipse(mid, {r * 0.7f, r * 0.7f}, Paint::Radial(mid, r * 0.7f, Color{1, 1, 1, 0.6f}, Color{1, 1, 1, 0}));
         c.FillPolygon(Star(mid, r * 0.98f, r * 0.12f, 4, 0), Paint::Radial(mid, r, Color{1, 1, 1, 1}, Color{1, 1, 1, 0.5f}));
+    } else if (kind == "glint") {
+        // A pick-up's sparkle: a long four-pointed star with a short one across it, in the dark
+        // sticker outline every figure wears, so it reads on a pale sky as well as on a night one.
+        // Tinted, the white takes the effect's colour and the outline stays dark.
+        c.FillUnion({Star(mid, r * 0.8f, r * 0.13f, 4, 0), Star(mid, r * 0.42f, r * 0.12f, 4, 3.14159265f / 4)},
+                    Paint::Radial(mid, r * 0.8f, Color{1, 1, 1, 1}, Color{0.86f, 0.9f, 0.96f, 1}));
+        c.Outline(r * 0.08f, ThemePalette::Hex(0x231A17, 0.8f));
+        c.FillEllipse(mid, {r * 0.4f, r * 0.4f}, Paint::Radial(mid, r * 0.4f, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}));
     } else if (kind == "star") {
         c.FillEllipse(mid, {r, r}, Paint::Radial(mid, r, Color{1, 1, 1, 0.35f}, Color{1, 1, 1, 0}));
         c.FillPolygon(Star(mid, r * 0.86f, r * 0.38f, 5, 0), Paint::Solid(Color{1, 1, 1, 1}));

@@ -1,5 +1,5 @@
 // Paints the white particle shapes the effects tint with their own colour ("particle_soft",
-// "particle_spark", "particle_star") and the power badge backdrops ("badge" white for tinting,
+// "particle_spark", "particle_star", "particle_glint" in a dark outline) and the power badge backdrops ("badge" white for tinting,
 // "badge_hero" blue, "badge_enemy" red, "badge_item" amber). Called by PaintSprite.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace art {
 
 class EffectPainter {
 public:
-    // `kind` is "soft", "spark" or "star"; anything else returns an empty image.
+    // `kind` is "soft", "spark", "star" or "glint"; anything else returns an empty image.
     static Image Particle(const std::string& kind, engine::Vector2 sizeWorld, float pixelsPerUnit);
     // `owner` is "" (white), "hero", "enemy" or "item"; anything else returns an empty image.
     static Image Badge(const std::string& owner, engine::Vector2 sizeWorld, float pixelsPerUnit);

@@ -24,11 +24,19 @@ std::vector<Vector2> Rotated(std::vector<Vector2> pts, Vector2 about, float degr
     return pts;
 }
 
-void Sparkle(Canvas& c, Vector2 p, float r, Color colour) {
-    const float k = r * 0.2f;
-    c.FillPolygon({{p.x, p.y - r}, {p.x + k, p.y - k}, {p.x + r, p.y}, {p.x + k, p.y + k}, {p.x, p.y + r}, {p.x - k, p.y + k},
-                   {p.x - r, p.y}, {p.x - k, p.y - k}},
-                  Paint::Solid(colour));
+std::vector<Vector2> StarPoints(Vector2 p, float r, float k) {
+    return {{p.x, p.y - r}, {p.x + k, p.y - k}, {p.x + r, p.y}, {p.x + k, p.y + k}, {p.x, p.y + r}, {p.x - k, p.y + k},
+            {p.x - r, p.y}, {p.x - k, p.y - k}};
+}
+
+void Sparkle(Canvas& c, Vector2 p, float r, Color colour) { c.FillPolygon(StarPoints(p, r, r * 0.2f), Paint::Solid(colour)); }
+
+// A sparkle that must read on pale steel and on a pale sky alike: a white star with a soft bright
+// core, in a thin dark rim like the item's own outline.
+void RimmedSparkle(Canvas& c, Vector2 p, float r, float rim) {
+    c.FillPolygon(StarPoints(p, r + rim * 1.6f, r * 0.2f + rim), Paint::Solid(Hex(0x231A17, 0.9f)));
+    c.FillPolygon(StarPoints(p, r, r * 0.2f), Paint::Solid(Hex(0xFFFFFF)));
+    c.FillEllipse(p, {r * 0.38f, r * 0.38f}, Paint::Radial(p, r * 0.38f, Hex(0xFFFFFF, 1), Hex(0xE4F1FF, 0)));
 }
 
 }  // namespace
@@ -43,6 +51,11 @@ Image ItemPainter::Paint(const std::string& kind, Vector2 sizeWorld, float ppu) 
     else if (kind == "trap") Trap(c);
     else return {};
     c.Outline(BlockPainter::kOutline * std::min(1.0f, c.Size().x / 0.6f), Hex(0x231A17));
+    if (kind == "sword") {
+        // The blade's shine, on top of the outline so it reads as light: one bold glint near the tip.
+        const float rim = BlockPainter::kOutline * 0.45f * std::min(1.0f, c.Size().x / 0.6f);
+        RimmedSparkle(c, c.Frac(0.72f, 0.27f), c.Size().x * 0.16f, rim);
+    }
     if (kind == "key") {
         // The key's glints sit on top of its outline so they read as light, not as part of it.
         Sparkle(c, c.Frac(0.2f, 0.17f), c.Size().x * 0.09f, Hex(0xFFFFFF, 0.95f));

@@ -25,10 +25,10 @@ bool SplitTheme(const std::string& name, int& theme, std::string& rest) {
 }
 
 const char* const kItems[] = {"food", "sword", "key", "padlock", "spikes", "trap"};
-const char* const kParticles[] = {"soft", "spark", "star"};
+const char* const kParticles[] = {"soft", "spark", "star", "glint"};
 const char* const kBadges[] = {"", "hero", "enemy", "item"};
 
-Image Dispatch(const std::string& name, engine::Vector2 size, float ppu) {
+Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const Canvas::Window* window = nullptr) {
     int theme = 0;
     std::string rest;
     if (SplitTheme(name, theme, rest)) {
@@ -36,12 +36,12 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu) {
         if (rest == "block_unlock") return BlockPainter::Paint(theme, BlockPainter::Look::Unlock, size, ppu);
         if (rest == "block_normal_hold") return BlockPainter::Paint(theme, BlockPainter::Look::NormalHold, size, ppu);
         if (rest == "block_unlock_hold") return BlockPainter::Paint(theme, BlockPainter::Look::UnlockHold, size, ppu);
-        if (rest == "bg1") return BackdropPainter::Far(theme, size, ppu);
-        if (rest == "bg2") return BackdropPainter::Mid(theme, size, ppu);
+        if (rest == "bg1") return BackdropPainter::Far(theme, size, ppu, window);
+        if (rest == "bg2") return BackdropPainter::Mid(theme, size, ppu, window);
         return {};
     }
-    if (name == "arena_bg") return BackdropPainter::Arena(size, ppu);
-    if (name == "battle_blur") return BackdropPainter::Veil(size, ppu);
+    if (name == "arena_bg") return BackdropPainter::Arena(size, ppu, window);
+    if (name == "battle_blur") return BackdropPainter::Veil(size, ppu, window);
     if (StartsWith(name, "item_")) return ItemPainter::Paint(name.substr(5), size, ppu);
     if (StartsWith(name, "particle_")) return EffectPainter::Particle(name.substr(9), size, ppu);
     if (name == "badge") return EffectPainter::Badge("", size, ppu);
@@ -49,27 +49,86 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu) {
     return {};
 }
 
-}  // namespace
 
-Image PaintSprite(const std::string& spriteName, engine::Vector2 sizeWorld, float pixelsPerUnit) {
-    if (!(sizeWorld.x > 0) || !(sizeWorld.y > 0) || !(pixelsPerUnit > 0) || !std::isfinite(sizeWorld.x) ||
-        !std::isfinite(sizeWorld.y) || !std::isfinite(pixelsPerUnit))
-        return {};
+bool Paintable(engine::Vector2 sizeWorld, float pixelsPerUnit) {
+    return sizeWorld.x > 0 && sizeWorld.y > 0 && pixelsPerUnit > 0 && std::isfinite(sizeWorld.x) && std::isfinite(sizeWorld.y) &&
+           std::isfinite(pixelsPerUnit);
+}
+
+// The resolution a sprite is really painted at, within the limits.
+float Resolution(const std::string& spriteName, engine::Vector2 sizeWorld, float pixelsPerUnit) {
     float ppu = pixelsPerUnit;
     const float longest = std::max(sizeWorld.x, sizeWorld.y), shortest = std::min(sizeWorld.x, sizeWorld.y);
     // A soft veil over the whole view needs no detail; painting it sharp would only cost memory.
     if (spriteName == "battle_blur") ppu = std::min(ppu, 8.0f);
     if (shortest * ppu < kMinSide) ppu = kMinSide / shortest;
     if (longest * ppu > kMaxSide) ppu = kMaxSide / longest;
+    return ppu;
+}
+
+}  // namespace
+
+Image PaintSprite(const std::string& spriteName, engine::Vector2 sizeWorld, float pixelsPerUnit) {
+    if (!Paintable(sizeWorld, pixelsPerUnit)) return {};
+    const float ppu = Resolution(spriteName, sizeWorld, pixelsPerUnit);
     Image img = Dispatch(spriteName, sizeWorld, ppu);
     if (img.Empty()) img = EffectPainter::Placeholder(sizeWorld, ppu);
     return img;
+}
+
+PaintedPart PaintSpritePart(const std::string& spriteName, engine::Vector2 sizeWorld, float pixelsPerUnit, engine::Vector2 partMin,
+                            engine::Vector2 partMax) {
+    PaintedPart out;
+    if (!Paintable(sizeWorld, pixelsPerUnit)) return out;
+    const float ppu = Resolution(spriteName, sizeWorld, pixelsPerUnit);
+    // The same pixel size every painter gives its canvas.
+    const int w = static_cast<int>(std::lround(sizeWorld.x * ppu)), h = static_cast<int>(std::lround(sizeWorld.y * ppu));
+    const auto lo = [](float f, int n) { return std::clamp(static_cast<int>(std::floor(f * static_cast<float>(n))), 0, n); };
+    const auto hi = [](float f, int n) { return std::clamp(static_cast<int>(std::ceil(f * static_cast<float>(n))), 0, n); };
+    Canvas::Window window{lo(partMin.x, w), lo(partMin.y, h), hi(partMax.x, w), hi(partMax.y, h)};
+    const bool part = w > 0 && h > 0 && window.x1 > window.x0 && window.y1 > window.y0 &&
+                      (window.x0 > 0 || window.y0 > 0 || window.x1 < w || window.y1 < h);
+    out.image = Dispatch(spriteName, sizeWorld, ppu, part ? &window : nullptr);
+    if (out.image.Empty()) out.image = EffectPainter::Placeholder(sizeWorld, ppu);
+    out.fullWidth = out.image.width;
+    out.fullHeight = out.image.height;
+    // A backdrop paints just the window; every other painter gives the whole picture.
+    if (part && out.image.width == window.x1 - window.x0 && out.image.height == window.y1 - window.y0) {
+        out.fullWidth = w;
+        out.fullHeight = h;
+        out.x0 = window.x0;
+        out.y0 = window.y0;
+    }
+    return out;
 }
 
 bool PaintsSprite(const std::string& spriteName) {
     for (const SpriteEntry& e : KnownSprites())
         if (e.name == spriteName) return true;
     return false;
+}
+
+ParticleLook ParticleLookFor(const std::string& effectName) {
+    // The sparkles of picking something up; the rest (souls, flames, bubbles, flashes) stay soft.
+    static const char* const kGlinting[] = {"FxGetWeapon", "FxGetXPower", "FxGetItem", "FxIgnite"};
+    for (const char* name : kGlinting)
+        if (effectName.find(name) != std::string::npos) return {"particle_glint", 2.6f, 14};
+    return {"particle_soft", 1, 0};
+}
+
+std::vector<std::string> SpriteFamily(const std::string& spriteName) {
+    int theme = 0;
+    std::string rest;
+    std::vector<std::string> out;
+    if (!SplitTheme(spriteName, theme, rest)) return out;
+    const char* const looks[] = {"block_normal", "block_unlock", "block_normal_hold", "block_unlock_hold"};
+    bool block = false;
+    for (const char* look : looks) block = block || rest == look;
+    if (!block) return out;
+    const std::string prefix = spriteName.substr(0, 7);
+    for (const char* look : looks)
+        if (rest != look) out.push_back(prefix + look);
+    return out;
 }
 
 std::vector<SpriteEntry> KnownSprites() {

@@ -9,6 +9,9 @@ namespace art {
 struct ThemePalette {
     engine::Color stoneTop, stoneLeft, stoneRight, seam, outline;
     engine::Color skyTop, skyBottom, far, farShade, midBack, midFront, midShade, accent;
+    // The glow round a tower in the player's hand, and its bright inner line: a colour the theme's
+    // stone and sky do not have, so the held tower stands out on each.
+    engine::Color heldGlow, heldLine;
 
     // Theme 1, 2 or 3; anything else gets theme 1.
     static ThemePalette ForTheme(int theme);

@@ -161,10 +161,49 @@ TEST(ArtSpriteTest, UnlockedTopsTurnGoldAndHeldBlocksAreBrighter) {
         EXPECT_GT(Distance(gold, face(normal)), 0.25);
         EXPECT_GT(Distance(face(unlockHeld), face(normal)), 0.25) << "the held unlocked block keeps the gold";
         EXPECT_GT(Luma(MeanOpaque(held, 0, 0.35f, 1, 0.9f)), Luma(MeanOpaque(normal, 0, 0.35f, 1, 0.9f)) + 0.05);
-        // Held blocks wear a white outline where the normal one has a dark one.
-        EXPECT_GT(Luma(At(held, 0.5f, 0.02f)), 0.8);
+        // Held blocks wear a bright ring just inside the dark outline both keep at the very edge;
+        // there the normal block shows its stone.
+        EXPECT_GT(Luma(At(held, 0.06f, 0.5f)), 0.8);
+        EXPECT_LT(Luma(At(normal, 0.06f, 0.5f)), 0.65);
+        EXPECT_LT(Luma(At(held, 0.5f, 0.02f)), 0.35);
         EXPECT_LT(Luma(At(normal, 0.5f, 0.02f)), 0.35);
     }
+}
+
+TEST(ArtSpriteTest, APartOfABackdropPaintsTheSamePixelsAsTheWholeOne) {
+    for (const char* name : {"theme1_bg1", "theme2_bg2", "arena_bg", "theme3_block_unlock"}) {
+        SCOPED_TRACE(name);
+        const engine::Vector2 size = std::string(name).find("block") != std::string::npos ? engine::Vector2{1, 1.5f} : engine::Vector2{12, 20};
+        const art::Image whole = art::PaintSprite(name, size, 24);
+        const art::PaintedPart part = art::PaintSpritePart(name, size, 24, {0.3f, 0.2f}, {0.7f, 0.9f});
+        EXPECT_EQ(part.fullWidth, whole.width);
+        EXPECT_EQ(part.fullHeight, whole.height);
+        ASSERT_LE(part.x0 + part.image.width, whole.width);
+        ASSERT_LE(part.y0 + part.image.height, whole.height);
+        if (size.x > 1) {
+            EXPECT_LT(part.image.width, whole.width / 2 + 2);  // a backdrop paints only the part
+        }
+        size_t differing = 0;
+        for (int y = 0; y < part.image.height; ++y)
+            for (int x = 0; x < part.image.width; ++x)
+                for (int c = 0; c < 4; ++c) differing += part.image.Pixel(x, y)[c] != whole.Pixel(part.x0 + x, part.y0 + y)[c];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+TEST(ArtSpriteTest, BlocksNameTheirOtherLooksAndPickUpsSparkle) {
+    EXPECT_EQ(art::SpriteFamily("theme2_block_unlock"),
+              (std::vector<std::string>{"theme2_block_normal", "theme2_block_normal_hold", "theme2_block_unlock_hold"}));
+    EXPECT_TRUE(art::SpriteFamily("theme2_bg1").empty());
+    EXPECT_TRUE(art::SpriteFamily("item_sword").empty());
+    for (const std::string& name : art::SpriteFamily("theme3_block_normal_hold")) EXPECT_TRUE(art::PaintsSprite(name)) << name;
+    const art::ParticleLook glint = art::ParticleLookFor("FxGetWeapon");
+    EXPECT_STREQ(glint.sprite, "particle_glint");
+    EXPECT_GT(glint.scale, 1);
+    EXPECT_GT(glint.minPixels, 0);
+    EXPECT_TRUE(art::PaintsSprite(glint.sprite));
+    EXPECT_STREQ(art::ParticleLookFor("FxEnemyDie").sprite, "particle_soft");
+    EXPECT_STREQ(art::ParticleLookFor("").sprite, "particle_soft");
 }
 
 TEST(ArtSpriteTest, ThemesAreDistinctAndTheMidLayerLetsTheSkyThrough) {

@@ -1,5 +1,6 @@
 // quillmere: the game in a desktop window (SDL2, OpenGL ES 2, OpenAL), with the mouse or a touch screen.
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,7 +98,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    world.LoadSceneNow("Game");
     desktop::ScriptDirector director(script.steps);
     long framesDrawn = 0;
     platform::DesktopHooks hooks;
@@ -126,9 +126,14 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.frameLimit = options.frames;
     if (!script.steps.empty()) config.fixedFrame = platform::FrameClock::kNominalFrame;
-    // The first frame's pictures paint while the window opens.
-    window.Prefetch(world, config, hooks);
+    // The window and its GL context take the longest part of start-up: meanwhile the world loads on
+    // a worker and the first frame's pictures start painting. Both are done before the loop runs.
+    auto loading = std::async(std::launch::async, [&] {
+        world.LoadSceneNow("Game");
+        window.Prefetch(world, config, hooks);
+    });
     error = window.Open(config);
+    loading.get();
     if (!error.empty()) {
         Say(error);
         std::fputs(kNoDisplayHelp, stderr);

@@ -1,6 +1,7 @@
 // Building the frame's triangle runs.
 #include "platform/desktop/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -58,9 +59,14 @@ std::string ColorKey(engine::Color c) {
 std::string ImageRequest::Key() const {
     switch (kind) {
         case Kind::White: return "white";
-        case Kind::Sprite:
-            return "sprite:" + name + ":" + std::to_string(size.x) + "x" + std::to_string(size.y) + "@" +
-                   std::to_string(pixelsPerUnit);
+        case Kind::Sprite: {
+            std::string key = "sprite:" + name + ":" + std::to_string(size.x) + "x" + std::to_string(size.y) + "@" +
+                              std::to_string(pixelsPerUnit);
+            if (!(shownMin == engine::Vector2{0, 0}) || !(shownMax == engine::Vector2{1, 1}))
+                key += ":shown " + std::to_string(shownMin.x) + "," + std::to_string(shownMin.y) + "," + std::to_string(shownMax.x) + "," +
+                       std::to_string(shownMax.y);
+            return key;
+        }
         case Kind::Text:
             return "text:" + std::to_string(pixelHeight) + ":" + ColorKey(color) + ":" + ColorKey(outline) + ":" +
                    std::to_string(outlinePixels) + ":" + name;
@@ -70,7 +76,8 @@ std::string ImageRequest::Key() const {
 
 bool ImageRequest::operator==(const ImageRequest& o) const {
     return kind == o.kind && name == o.name && size == o.size && pixelsPerUnit == o.pixelsPerUnit &&
-           pixelHeight == o.pixelHeight && color == o.color && outline == o.outline && outlinePixels == o.outlinePixels;
+           pixelHeight == o.pixelHeight && color == o.color && outline == o.outline && outlinePixels == o.outlinePixels &&
+           shownMin == o.shownMin && shownMax == o.shownMax;
 }
 
 void DrawList::Clear() {
@@ -118,6 +125,28 @@ void DrawList::AddFan(engine::Vector2 centre, const std::vector<engine::Vector2>
         Push(rim[i], 0.5f, 0.5f, color);
         Push(rim[(i + 1) % rim.size()], 0.5f, 0.5f, color);
         run.vertexCount += 3;
+    }
+}
+
+void DrawList::AddSoftFan(engine::Vector2 centre, const std::vector<engine::Vector2>& rim, engine::Color color, float solid) {
+    if (color.a <= 0 || rim.size() < 2) return;
+    solid = std::clamp(solid, 0.0f, 1.0f);
+    std::vector<engine::Vector2> inner;
+    inner.reserve(rim.size());
+    for (const engine::Vector2& p : rim) inner.push_back(centre + (p - centre) * solid);
+    AddFan(centre, inner, color);
+    engine::Color clear = color;
+    clear.a = 0;
+    DrawRun& run = RunFor(ImageRequest::White());
+    for (size_t i = 0; i < rim.size(); ++i) {
+        const size_t j = (i + 1) % rim.size();
+        Push(inner[i], 0.5f, 0.5f, color);
+        Push(rim[i], 0.5f, 0.5f, clear);
+        Push(rim[j], 0.5f, 0.5f, clear);
+        Push(inner[i], 0.5f, 0.5f, color);
+        Push(rim[j], 0.5f, 0.5f, clear);
+        Push(inner[j], 0.5f, 0.5f, color);
+        run.vertexCount += 6;
     }
 }
 

@@ -26,6 +26,11 @@ struct ImageRequest {
     engine::Color color = engine::Color::White();    // text
     engine::Color outline = engine::Color::Black();  // text
     float outlinePixels = 0;                         // text: 0 draws no outline
+    // Sprite: the part of the picture that can ever be on screen, in the picture's 0..1 (v = 0 at
+    // the top). A backdrop that follows the camera shows only its middle; the rest is painted but
+    // never kept as a texture.
+    engine::Vector2 shownMin{0, 0};
+    engine::Vector2 shownMax{1, 1};
 
     static ImageRequest White() { return {}; }
     static ImageRequest Sprite(std::string name, engine::Vector2 size, float pixelsPerUnit);
@@ -60,6 +65,9 @@ public:
     void AddPolygon(const std::vector<engine::Vector2>& points, engine::Color color);
     // A triangle fan around `centre` through `rim` (closed): ellipses, rounded pills.
     void AddFan(engine::Vector2 centre, const std::vector<engine::Vector2>& rim, engine::Color color);
+    // The same fan with a soft edge: full colour to `solid` (0..1) of the way out, fading to
+    // nothing at the rim (glows, auras, shadows).
+    void AddSoftFan(engine::Vector2 centre, const std::vector<engine::Vector2>& rim, engine::Color color, float solid);
 
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
     const std::vector<DrawRun>& Runs() const { return runs_; }

@@ -1,5 +1,8 @@
-// Painting pictures now or on worker threads.
+// Painting pictures now or on worker threads, and getting them ready to upload.
 #include "platform/desktop/PicturePainter.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "art/Font.h"
 #include "art/PaintSprite.h"
@@ -21,30 +24,125 @@ art::Image PicturePainter::Paint(const ImageRequest& request) {
                                                            request.outlinePixels);
             return art::Font::Default().Render(request.name, request.pixelHeight, request.color);
     }
+    // 3 x 3 rather than 1 x 1: a software driver builds its pixel code per kind of texture, and a
+    // size that is not a power of two, like nearly every painted picture's, shares theirs.
     art::Image white;
-    white.width = 1;
-    white.height = 1;
-    white.rgba = {255, 255, 255, 255};
+    white.width = 3;
+    white.height = 3;
+    white.rgba.assign(3 * 3 * 4, 255);
     return white;
+}
+
+art::PaintedPart PicturePainter::PaintPart(const ImageRequest& request) {
+    if (request.kind == ImageRequest::Kind::Sprite)
+        return art::PaintSpritePart(request.name, request.size, request.pixelsPerUnit, request.shownMin, request.shownMax);
+    art::PaintedPart whole;
+    whole.image = Paint(request);
+    whole.fullWidth = whole.image.width;
+    whole.fullHeight = whole.image.height;
+    return whole;
+}
+
+Picture PicturePainter::Prepare(art::Image image, const ImageRequest& request) {
+    art::PaintedPart whole;
+    whole.fullWidth = image.width;
+    whole.fullHeight = image.height;
+    whole.image = std::move(image);
+    return Prepare(std::move(whole), request);
+}
+
+Picture PicturePainter::Prepare(art::PaintedPart part, const ImageRequest& request) {
+    Picture p;
+    art::Image& image = part.image;
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) return p;
+    p.width = std::max(part.fullWidth, part.x0 + image.width);
+    p.height = std::max(part.fullHeight, part.y0 + image.height);
+    // The part that can be on screen at all, in whole pixels of the whole picture, and of it what
+    // was painted.
+    int cx0 = 0, cy0 = 0, cx1 = p.width - 1, cy1 = p.height - 1;
+    if (request.kind == ImageRequest::Kind::Sprite) {
+        const auto lo = [](float f, int n) { return std::clamp(static_cast<int>(std::floor(f * static_cast<float>(n))), 0, n - 1); };
+        const auto hi = [](float f, int n) { return std::clamp(static_cast<int>(std::ceil(f * static_cast<float>(n))) - 1, 0, n - 1); };
+        cx0 = lo(request.shownMin.x, p.width);
+        cy0 = lo(request.shownMin.y, p.height);
+        cx1 = std::max(cx0, hi(request.shownMax.x, p.width));
+        cy1 = std::max(cy0, hi(request.shownMax.y, p.height));
+    }
+    cx0 = std::max(cx0, part.x0);
+    cy0 = std::max(cy0, part.y0);
+    cx1 = std::min(cx1, part.x0 + image.width - 1);
+    cy1 = std::min(cy1, part.y0 + image.height - 1);
+    // The box of pixels in it that show anything.
+    int x0 = cx1 + 1, y0 = cy1 + 1, x1 = -1, y1 = -1;
+    for (int y = cy0; y <= cy1; ++y) {
+        const std::uint8_t* row = image.Pixel(0, y - part.y0);
+        for (int x = cx0; x <= cx1; ++x) {
+            if (row[static_cast<size_t>(x - part.x0) * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return p;
+    // One transparent pixel stays around the box (where the picture goes on), so linear filtering
+    // fades the edge out.
+    x0 = std::max(cx0, x0 - 1);
+    y0 = std::max(cy0, y0 - 1);
+    x1 = std::min(cx1, x1 + 1);
+    y1 = std::min(cy1, y1 + 1);
+    p.x0 = x0;
+    p.y0 = y0;
+    p.w = x1 - x0 + 1;
+    p.h = y1 - y0 + 1;
+    // Premultiplied, so filtering at a soft edge blends towards nothing rather than towards the
+    // black of the transparent pixels. The box moves to the front of the same buffer: each row
+    // lands at or before where it was read.
+    bool opaque = true;
+    const size_t rowBytes = static_cast<size_t>(p.w) * 4;
+    for (int y = 0; y < p.h; ++y) {
+        const std::uint8_t* from = image.Pixel(x0 - part.x0, y0 + y - part.y0);
+        std::uint8_t* to = &image.rgba[static_cast<size_t>(y) * rowBytes];
+        for (size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned a = from[i + 3];
+            if (a != 255) opaque = false;
+            for (size_t c = 0; c < 3; ++c) to[i + c] = static_cast<std::uint8_t>((from[i + c] * a + 127) / 255);
+            to[i + 3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    image.rgba.resize(rowBytes * static_cast<size_t>(p.h));
+    image.rgba.shrink_to_fit();  // the rest of the canvas need not wait in memory for the upload
+    p.opaque = opaque;
+    p.rgba = std::move(image.rgba);
+    return p;
 }
 
 void PicturePainter::Prefetch(const ImageRequest& request) {
     if (request.kind == ImageRequest::Kind::White) return;
     const std::string key = request.Key();
     if (pending_.count(key)) return;
-    pending_.emplace(key, std::async(std::launch::async, [request] { return Paint(request); }));
+    pending_.emplace(key, std::async(std::launch::async, [request] { return Prepare(PaintPart(request), request); }));
 }
 
 void PicturePainter::PrefetchAll(const DrawList& list) {
     for (const DrawRun& run : list.Runs()) Prefetch(run.image);
+    // A block's other looks follow within the first frames (the hero's start turns gold at once).
+    for (const DrawRun& run : list.Runs()) {
+        if (run.image.kind != ImageRequest::Kind::Sprite) continue;
+        for (const std::string& name : art::SpriteFamily(run.image.name)) {
+            ImageRequest other = run.image;
+            other.name = name;
+            Prefetch(other);
+        }
+    }
 }
 
-art::Image PicturePainter::Take(const ImageRequest& request) {
+Picture PicturePainter::Take(const ImageRequest& request) {
     const auto found = pending_.find(request.Key());
-    if (found == pending_.end()) return Paint(request);
-    art::Image image = found->second.get();
+    if (found == pending_.end()) return Prepare(PaintPart(request), request);
+    Picture picture = found->second.get();
     pending_.erase(found);
-    return image;
+    return picture;
 }
 
 }  // namespace platform

@@ -5,17 +5,34 @@
 // pictures, which then paint while the window and its GL context are being made; the renderer
 // Takes each picture when it first draws it, waiting only for what is still being painted, and
 // paints anything never prefetched on the spot. Prefetch and Take are called from the main thread
-// only; the painting itself (src/art) is pure and runs on the workers.
+// only; the painting itself (src/art) is pure and runs on the workers, and so does getting a
+// picture ready to upload (Prepare), so the main thread only hands finished pixels to GL.
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "art/Image.h"
+#include "art/PaintSprite.h"
 #include "platform/desktop/DrawList.h"
 
 namespace platform {
+
+// A painted picture ready for a texture: only the box of it that shows anything (and that can be
+// on screen at all, see ImageRequest::shownMin), premultiplied, with one transparent pixel kept
+// around the box where the picture goes on, so linear filtering fades the edge out.
+struct Picture {
+    int width = 0, height = 0;  // the whole picture
+    int x0 = 0, y0 = 0;         // the kept box's top-left corner in it
+    int w = 0, h = 0;           // the kept box; 0 when nothing in the picture shows
+    bool opaque = false;        // every kept pixel fully opaque
+    std::vector<std::uint8_t> rgba;  // w * h premultiplied RGBA pixels, rows packed, top row first
+
+    bool Empty() const { return w <= 0 || h <= 0; }
+};
 
 class PicturePainter {
 public:
@@ -26,18 +43,24 @@ public:
 
     // Starts painting `request` on a worker unless it is already under way. White needs no work.
     void Prefetch(const ImageRequest& request);
-    // Every picture `list` samples.
+    // Every picture `list` samples, and the other looks of its sprites (art::SpriteFamily).
     void PrefetchAll(const DrawList& list);
-    // The picture: the prefetched one (waiting for it if need be), or painted now.
-    art::Image Take(const ImageRequest& request);
+    // The picture, prepared: the prefetched one (waiting for it if need be), or painted now.
+    Picture Take(const ImageRequest& request);
 
     size_t Pending() const { return pending_.size(); }
 
     // Paints one picture on the calling thread: sprites by name, text in the game's font.
     static art::Image Paint(const ImageRequest& request);
+    // The same, but of a sprite only the part the request can show is painted where its painter
+    // can (backdrops); the rest come whole.
+    static art::PaintedPart PaintPart(const ImageRequest& request);
+    // Trims, crops to the request's shown part and premultiplies, reusing the image's pixels.
+    static Picture Prepare(art::Image image, const ImageRequest& request);
+    static Picture Prepare(art::PaintedPart part, const ImageRequest& request);
 
 private:
-    std::unordered_map<std::string, std::future<art::Image>> pending_;
+    std::unordered_map<std::string, std::future<Picture>> pending_;
 };
 
 }  // namespace platform

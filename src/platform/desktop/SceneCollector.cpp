@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "art/PaintSprite.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneObject.h"
@@ -19,6 +20,7 @@ namespace {
 using engine::Vector2;
 
 constexpr float kPaintStep = 16;
+constexpr float kGlowCore = 0.45f;  // how far out a see-through ellipse keeps its full colour
 constexpr float kPi = 3.14159265f;
 
 enum class Kind { Sprite, Figure, Particles, Extra, Label };
@@ -106,7 +108,10 @@ void DrawPart(const engine::SkeletonPosePart& part, const DrawView& view, float 
                 const float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
                 rim.push_back(PartPoint(part, {std::cos(t) * h.x, std::sin(t) * h.y}));
             }
-            out.AddFan(PartPoint(part, {0, 0}), rim, color);
+            // A see-through ellipse is a glow, an aura or a shadow: it fades out at its edge
+            // instead of sitting on the scene as a flat disc.
+            if (color.a < 1) out.AddSoftFan(PartPoint(part, {0, 0}), rim, color, kGlowCore);
+            else out.AddFan(PartPoint(part, {0, 0}), rim, color);
             return;
         }
         case engine::SkeletonShape::Polygon: {
@@ -121,6 +126,24 @@ void DrawPart(const engine::SkeletonPosePart& part, const DrawView& view, float 
                           a.size, {0.5f, 0.5f}, false, color);
             return;
     }
+}
+
+// An extra picture is drawn unturned and unscaled; of it, only what lies in the view is ever seen
+// (backdrops move with the camera, so that part stays the same). Rounded out to a step of 1/32 of
+// the picture so the key stays put while the view is the same size.
+void ShownPart(ImageRequest& image, Vector2 position, Vector2 pivot, const DrawView& view) {
+    const Vector2 size = image.size;
+    if (!(size.x > 0) || !(size.y > 0) || !(view.unitsPerPixel > 0)) return;
+    const float left = position.x - pivot.x * size.x, top = position.y + (1 - pivot.y) * size.y;
+    const Vector2 half{view.screenSize.x * view.unitsPerPixel * 0.5f, view.screenSize.y * view.unitsPerPixel * 0.5f};
+    constexpr float kStep = 32;
+    const auto down = [](float f) { return std::clamp(std::floor(f * kStep) / kStep, 0.0f, 1.0f); };
+    const auto up = [](float f) { return std::clamp(std::ceil(f * kStep) / kStep, 0.0f, 1.0f); };
+    const Vector2 lo{down((view.centre.x - half.x - left) / size.x), down((top - view.centre.y - half.y) / size.y)};
+    const Vector2 hi{up((view.centre.x + half.x - left) / size.x), up((top - view.centre.y + half.y) / size.y)};
+    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;  // off screen: the whole picture, like any other
+    image.shownMin = lo;
+    image.shownMax = hi;
 }
 
 int EffectsLayer() {
@@ -231,16 +254,25 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
             }
             case Kind::Particles: {
                 const auto* p = static_cast<const engine::ParticleSystem*>(d.item);
-                const ImageRequest soft = ImageRequest::Sprite("particle_soft", {1, 1}, 64);
+                const art::ParticleLook look = art::ParticleLookFor(p->Owner().Name());
+                const ImageRequest picture = ImageRequest::Sprite(look.sprite, {1, 1}, 64);
+                const bool glint = look.scale != 1 || look.minPixels > 0;
                 for (const engine::Particle& q : p->Particles()) {
                     engine::Color c = q.color;
                     // Fade out over the last part of a particle's life instead of popping away.
                     const float life = q.lifetime > 0 ? engine::Mathf::Clamp01(q.age / q.lifetime) : 1;
                     c.a *= 1 - life * life;
-                    const float h = q.size * 0.5f;
-                    const Vector2 corners[4] = {{q.position.x - h, q.position.y + h}, {q.position.x + h, q.position.y + h},
-                                                {q.position.x + h, q.position.y - h}, {q.position.x - h, q.position.y - h}};
-                    out.AddQuad(soft, corners, c);
+                    const float size = std::max(q.size * look.scale, look.minPixels * view.unitsPerPixel);
+                    if (glint) {
+                        // A sparkle twinkles: it turns as it flies and swells in before it fades.
+                        const float grow = 0.6f + 0.4f * std::min(1.0f, life * 4);
+                        AddSpriteQuad(out, picture, q.position.XY(), q.age * 200, {grow, grow}, {size, size}, {0.5f, 0.5f}, false, c);
+                    } else {
+                        const float h = size * 0.5f;
+                        const Vector2 corners[4] = {{q.position.x - h, q.position.y + h}, {q.position.x + h, q.position.y + h},
+                                                    {q.position.x + h, q.position.y - h}, {q.position.x - h, q.position.y - h}};
+                        out.AddQuad(picture, corners, c);
+                    }
                     ++counts_.particles;
                 }
                 break;
@@ -248,8 +280,9 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
             case Kind::Extra: {
                 const auto* e = static_cast<const ExtraSprite*>(d.item);
                 const engine::Sprite& sp = *e->sprite;
-                AddSpriteQuad(out, ImageRequest::Sprite(sp.Name(), sp.Size(), PaintDensity(density * e->detail)), e->position.XY(), 0,
-                              {1, 1}, sp.Size(), sp.Pivot(), false, e->color);
+                ImageRequest image = ImageRequest::Sprite(sp.Name(), sp.Size(), PaintDensity(density * e->detail));
+                ShownPart(image, e->position.XY(), sp.Pivot(), view);
+                AddSpriteQuad(out, image, e->position.XY(), 0, {1, 1}, sp.Size(), sp.Pivot(), false, e->color);
                 break;
             }
             case Kind::Label:

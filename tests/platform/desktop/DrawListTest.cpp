@@ -1,6 +1,7 @@
 // Triangle runs: shapes that share a picture join one draw call, polygons fill exactly their area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,6 +78,32 @@ TEST(DesktopDrawList, ColoursArePremultipliedAndInvisibleShapesSkipped) {
     EXPECT_EQ(v.a, 128);
     EXPECT_FLOAT_EQ(list.Vertices()[0].v, 0);  // the picture's top row at the quad's top edge
     EXPECT_FLOAT_EQ(list.Vertices()[2].v, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopDrawList, SoftFansCoverTheirRimAndFadeToNothingThere) {
+    const std::vector<Vector2> square = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    DrawList list;
+    list.AddSoftFan({0, 0}, square, {1, 0.5f, 0, 0.5f}, 0.5f);
+    ASSERT_EQ(list.Runs().size(), 1u);  // one run with the flat shapes' white picture
+    EXPECT_NEAR(FilledArea(list), 4, 1e-4f);
+    for (const platform::DrawVertex& v : list.Vertices()) {
+        const float out = std::max(std::fabs(v.x), std::fabs(v.y));
+        if (out > 0.99f) {
+            EXPECT_EQ(v.a, 0);  // the rim is clear
+            EXPECT_EQ(v.r, 0);
+        } else {
+            EXPECT_LE(out, 0.5f + 1e-5f);  // the core holds the colour, premultiplied
+            EXPECT_EQ(v.a, 128);
+            EXPECT_EQ(v.r, 128);
+        }
+    }
+    DrawList none;
+    none.AddSoftFan({0, 0}, square, {1, 1, 1, 0}, 0.5f);
+    EXPECT_TRUE(none.Vertices().empty());
 }
 
 }  // namespace

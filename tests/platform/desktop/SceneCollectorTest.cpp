@@ -2,6 +2,7 @@
 // figures drawn from their parts, hidden things left out, extras behind and above.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,46 @@ TEST_F(DesktopSceneCollector, BackdropsGoBehindAndLabelsOnTopWithTheirPill) {
     const platform::DrawVertex& topLeft = list.Vertices()[text.firstVertex];
     EXPECT_NEAR(topLeft.x, -20 * view.unitsPerPixel, 1e-5f);
     EXPECT_NEAR(topLeft.y, 1 + 15 * view.unitsPerPixel, 1e-5f);
+}
+
+TEST_F(DesktopSceneCollector, BackdropsKeepOnlyTheirPartInViewAndPickUpsSparkle) {
+    t.BuildScene([&](engine::World& w) {
+        t.AddMainCamera(4.5f);
+        // A pick-up's sparkles and a soul's soft dots.
+        for (const char* name : {"FxGetWeapon", "FxEnemyDie"}) {
+            auto* burst = w.CreateObject(name)->AddBehaviour<engine::ParticleSystem>();
+            burst->burstCount = 3;
+            burst->emissionRate = 0;
+            burst->startSize = 0.01f;
+        }
+    });
+    t.Frame();
+    platform::SceneExtras extras;
+    extras.sprites.push_back({engine::Sprite::Create("theme1_bg1", {12, 20}), {0, 0, 0}, engine::Color::White(), 0.5f, -1, 0});
+    extras.sprites.push_back({engine::Sprite::Create("small", {1, 1}), {0, 0, 0}, engine::Color::White(), 1, -1, 1});
+    DrawList list;
+    const platform::DrawView view = platform::SceneCollector::ViewOf(t.world);
+    collector.Collect(t.world, view, extras, list);
+    ASSERT_EQ(RunNames(list), (std::vector<std::string>{"theme1_bg1", "small", "particle_glint", "particle_soft"}));
+    // The backdrop, centred on the camera, keeps the view's middle of it, rounded outwards.
+    const ImageRequest& backdrop = list.Runs()[0].image;
+    const float halfWide = view.screenSize.x * view.unitsPerPixel * 0.5f / 12, halfHigh = 4.5f / 20;
+    EXPECT_LE(backdrop.shownMin.x, 0.5f - halfWide);
+    EXPECT_GT(backdrop.shownMin.x, 0.5f - halfWide - 1 / 32.0f);
+    EXPECT_GE(backdrop.shownMax.x, 0.5f + halfWide);
+    EXPECT_LE(backdrop.shownMin.y, 0.5f - halfHigh);
+    EXPECT_GE(backdrop.shownMax.y, 0.5f + halfHigh);
+    EXPECT_NE(backdrop.Key(), ImageRequest::Sprite("theme1_bg1", {12, 20}, backdrop.pixelsPerUnit).Key());
+    // A picture wholly in view keeps all of it.
+    EXPECT_EQ(list.Runs()[1].image.shownMin, (engine::Vector2{0, 0}));
+    EXPECT_EQ(list.Runs()[1].image.shownMax, (engine::Vector2{1, 1}));
+    // However small a sparkle is made, it is drawn big enough to read on a phone; a soft dot is not.
+    const auto wide = [&](const platform::DrawRun& run) {
+        const platform::DrawVertex* v = &list.Vertices()[run.firstVertex];
+        return std::hypot(v[1].x - v[0].x, v[1].y - v[0].y) / view.unitsPerPixel;
+    };
+    EXPECT_GE(wide(list.Runs()[2]), 8.0f);
+    EXPECT_LT(wide(list.Runs()[3]), 2.0f);
 }
 
 TEST_F(DesktopSceneCollector, TheViewFollowsTheMainCamera) {

@@ -52,9 +52,18 @@ void ReleaseFreedMemory() {
 #endif
 }
 
+// The painters are short-lived threads; each would otherwise leave a malloc arena of its own
+// behind, resident for the rest of the run. (Fixing the mmap threshold as well, to hand big
+// blocks back at once, saved nothing and slowed start-up: the driver allocates big blocks too.)
+void ShareMallocArenas() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
-DesktopPlatform::DesktopPlatform() = default;
+DesktopPlatform::DesktopPlatform() { ShareMallocArenas(); }
 
 DesktopPlatform::~DesktopPlatform() {
     renderer_.reset();  // needs the context still current
@@ -104,8 +113,11 @@ void DesktopPlatform::Prefetch(engine::World& world, const DesktopConfig& config
     world.SetScreenSize(box.Size());
     const DrawView view = SceneCollector::ViewOf(world);
     const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
-    collector_.Collect(world, view, extras, list_);
-    painter_.PrefetchAll(list_);
+    // Its own collector and list: Prefetch may run on another thread while Open sets up the loop's.
+    SceneCollector collector;
+    DrawList list;
+    collector.Collect(world, view, extras, list);
+    painter_.PrefetchAll(list);
 }
 
 void DesktopPlatform::UpdateSize() {

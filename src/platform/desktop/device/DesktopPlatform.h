@@ -73,8 +73,10 @@ public:
     // on success.
     std::string Open(const DesktopConfig& config);
 
-    // Before Open: lays the world's current scene out for the configured window and starts painting
-    // its pictures on worker threads, so they are ready by the first frame. Optional.
+    // Before Run: lays the world's current scene out for the configured window and starts painting
+    // its pictures on worker threads, so they are ready by the first frame. Optional. It touches
+    // nothing Open does, so one thread may Prefetch while another Opens (the world loads while the
+    // window and its GL context are made); both must be done before Run.
     void Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks);
 
     void Run(engine::World& world, const DesktopHooks& hooks);

@@ -100,53 +100,21 @@ bool GlesRenderer::Init(std::string* error) {
     return true;
 }
 
-GlesRenderer::Texture GlesRenderer::Upload(const art::Image& image) {
+GlesRenderer::Texture GlesRenderer::Upload(const Picture& picture) {
     Texture t;
-    t.width = image.width;
-    t.height = image.height;
-    // The box of pixels that show anything.
-    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-    bool opaque = true;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = &image.rgba[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4];
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
-            if (a != 255) opaque = false;
-            if (a == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    if (x1 < 0) {
+    t.width = picture.width;
+    t.height = picture.height;
+    if (picture.Empty()) {
         t.empty = true;
         return t;
     }
-    // One transparent pixel stays around the box, so linear filtering fades the edge out.
-    x0 = std::max(0, x0 - 1);
-    y0 = std::max(0, y0 - 1);
-    x1 = std::min(image.width - 1, x1 + 1);
-    y1 = std::min(image.height - 1, y1 + 1);
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    t.trimmed = w != image.width || h != image.height;
-    t.opaque = opaque;
-    t.u0 = static_cast<float>(x0) / static_cast<float>(image.width);
-    t.u1 = static_cast<float>(x1 + 1) / static_cast<float>(image.width);
-    t.v0 = static_cast<float>(y0) / static_cast<float>(image.height);
-    t.v1 = static_cast<float>(y1 + 1) / static_cast<float>(image.height);
-    // Premultiplied, so linear filtering at a picture's soft edge blends towards nothing rather
-    // than towards the black of its transparent pixels.
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* from = &image.rgba[(static_cast<size_t>(y0 + y) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
-        std::uint8_t* to = &pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
-        for (size_t i = 0; i < static_cast<size_t>(w) * 4; i += 4) {
-            const unsigned a = from[i + 3];
-            for (size_t c = 0; c < 3; ++c) to[i + c] = static_cast<std::uint8_t>((from[i + c] * a + 127) / 255);
-            to[i + 3] = static_cast<std::uint8_t>(a);
-        }
-    }
+    const int w = picture.w, h = picture.h;
+    t.trimmed = w != picture.width || h != picture.height;
+    t.opaque = picture.opaque;
+    t.u0 = static_cast<float>(picture.x0) / static_cast<float>(picture.width);
+    t.u1 = static_cast<float>(picture.x0 + w) / static_cast<float>(picture.width);
+    t.v0 = static_cast<float>(picture.y0) / static_cast<float>(picture.height);
+    t.v1 = static_cast<float>(picture.y0 + h) / static_cast<float>(picture.height);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -155,9 +123,9 @@ GlesRenderer::Texture GlesRenderer::Upload(const art::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
     t.id = id;
-    t.bytes = pixels.size();
+    t.bytes = picture.rgba.size();
     return t;
 }
 
@@ -183,10 +151,7 @@ GlesRenderer::Texture& GlesRenderer::Ensure(const ImageRequest& request) {
     const std::string key = request.Key();
     auto found = textures_.find(key);
     if (found == textures_.end()) {
-        const art::Image image = painter_.Take(request);
-        Texture t;
-        if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) t.empty = true;
-        else t = Upload(image);
+        Texture t = Upload(painter_.Take(request));
         textureBytes_ += t.bytes;
         found = textures_.emplace(key, t).first;
     }
@@ -220,7 +185,10 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
 
-    // Textures first (they may shrink their quads), then one upload of every vertex.
+    // Pictures not drawn before all start painting on workers at once, then the textures (they may
+    // shrink their quads), then one upload of every vertex.
+    for (const DrawRun& run : list.Runs())
+        if (run.image.kind != ImageRequest::Kind::White && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
     staged_ = list.Vertices();
     std::vector<const Texture*> runTextures;
     runTextures.reserve(list.Runs().size());
@@ -249,7 +217,9 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
         const Texture& t = *runTextures[i];
         if (run.vertexCount == 0 || t.empty) continue;
         // An opaque picture drawn at full alpha needs no blending: the sky costs one plain pass.
-        const bool opaque = t.opaque && run.image.kind == ImageRequest::Kind::Sprite && AllOpaque(staged_, run);
+        // Not in the first frame, though: a software driver builds its pixel code for each way of
+        // drawing when first used, and the first frame can show the same pixels with one.
+        const bool opaque = frame_ > 0 && t.opaque && run.image.kind == ImageRequest::Kind::Sprite && AllOpaque(staged_, run);
         if (opaque == blending) {
             blending = !opaque;
             if (blending) glEnable(GL_BLEND);

@@ -52,8 +52,9 @@ public:
 
 private:
     // A picture's texture holds only the part of it that is not transparent (a backdrop's hills,
-    // a block without the air around it), so no pixel is shaded for nothing; quads sampling it are
-    // shrunk to that part when drawn. Fully opaque pictures are drawn without blending.
+    // a block without the air around it) and can be on screen, so no pixel is kept or shaded for
+    // nothing; quads sampling it are shrunk to that part when drawn. Fully opaque pictures are
+    // drawn without blending.
     struct Texture {
         std::uint32_t id = 0;
         int width = 0;   // of the whole picture
@@ -67,7 +68,7 @@ private:
     };
 
     Texture& Ensure(const ImageRequest& request);
-    Texture Upload(const art::Image& image);
+    static Texture Upload(const Picture& picture);
     static void ShrinkQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
 
     PicturePainter& painter_;  // owned by the platform, which outlives this

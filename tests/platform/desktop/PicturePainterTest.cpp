@@ -1,0 +1,89 @@
+// Getting a painted picture ready for a texture: only the box that shows anything and can be on
+// screen is kept, premultiplied, with one clear pixel round it where the picture goes on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/PicturePainter.h"
+
+namespace {
+
+using platform::ImageRequest;
+using platform::Picture;
+using platform::PicturePainter;
+
+// A size x size picture, clear but for the opaque square [x0, x1) x [y0, y1) of `colour`.
+art::Image Square(int size, int x0, int y0, int x1, int y1, std::vector<std::uint8_t> colour = {200, 100, 50, 255}) {
+    art::Image img;
+    img.width = img.height = size;
+    img.rgba.assign(static_cast<size_t>(size * size * 4), 0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 4; ++c) img.rgba[static_cast<size_t>((y * size + x) * 4 + c)] = colour[static_cast<size_t>(c)];
+    return img;
+}
+
+TEST(DesktopPicturePainter, KeepsTheShowingBoxThatCanBeOnScreen) {
+    struct Case {
+        const char* what;
+        art::Image image;
+        engine::Vector2 shownMin, shownMax;
+        int x0, y0, w, h;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"a square in the air keeps one clear pixel round it", Square(8, 3, 2, 5, 4), {0, 0}, {1, 1}, 2, 1, 4, 4, false},
+        {"an opaque picture is kept whole", Square(6, 0, 0, 6, 6), {0, 0}, {1, 1}, 0, 0, 6, 6, true},
+        {"only the part that can be on screen", Square(8, 0, 0, 8, 8), {0.5f, 0}, {1, 0.5f}, 4, 0, 4, 4, true},
+        {"the clear pixel stays inside the part on screen", Square(8, 2, 2, 6, 6), {0.25f, 0.25f}, {0.75f, 0.75f}, 2, 2, 4, 4, true},
+        {"nothing showing keeps nothing", Square(4, 0, 0, 0, 0), {0, 0}, {1, 1}, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageRequest request = ImageRequest::Sprite("any", {1, 1}, 16);
+        request.shownMin = c.shownMin;
+        request.shownMax = c.shownMax;
+        const Picture p = PicturePainter::Prepare(c.image, request);
+        EXPECT_EQ(p.width, c.image.width);
+        EXPECT_EQ(p.height, c.image.height);
+        EXPECT_EQ(p.x0, c.x0);
+        EXPECT_EQ(p.y0, c.y0);
+        EXPECT_EQ(p.w, c.w);
+        EXPECT_EQ(p.h, c.h);
+        EXPECT_EQ(p.opaque, c.opaque);
+        EXPECT_EQ(p.rgba.size(), static_cast<size_t>(c.w * c.h * 4));
+    }
+}
+
+TEST(DesktopPicturePainter, PixelsComePremultipliedInTheirPlace) {
+    // Half-transparent red at (1, 1) of a 3 x 3 picture: kept whole, red scaled by its alpha.
+    const Picture p = PicturePainter::Prepare(Square(3, 1, 1, 2, 2, {255, 0, 0, 128}), ImageRequest::Sprite("any", {1, 1}, 16));
+    ASSERT_EQ(p.w, 3);
+    const std::uint8_t* centre = &p.rgba[(1 * 3 + 1) * 4];
+    EXPECT_EQ(centre[0], 128);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(centre[3], 128);
+    EXPECT_EQ(p.rgba[3], 0);  // the corner stays clear
+    // A part painted alone keeps its place in the whole picture.
+    art::PaintedPart part;
+    part.image = Square(4, 0, 0, 4, 4);
+    part.fullWidth = 10;
+    part.fullHeight = 8;
+    part.x0 = 6;
+    part.y0 = 2;
+    const Picture placed = PicturePainter::Prepare(part, ImageRequest::Sprite("any", {1, 1}, 16));
+    EXPECT_EQ(placed.width, 10);
+    EXPECT_EQ(placed.height, 8);
+    EXPECT_EQ(placed.x0, 6);
+    EXPECT_EQ(placed.y0, 2);
+    EXPECT_EQ(placed.w, 4);
+    EXPECT_TRUE(placed.opaque);
+    // The white every flat shape samples is ready too.
+    const Picture white = PicturePainter::Prepare(PicturePainter::Paint(ImageRequest::White()), ImageRequest::White());
+    EXPECT_FALSE(white.Empty());
+    EXPECT_TRUE(white.opaque);
+}
+
+}  // namespace
