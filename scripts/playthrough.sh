@@ -61,7 +61,7 @@ done
 if command -v montage >/dev/null 2>&1 && [ ${#shots[@]} -gt 0 ]; then
     labelled=()
     for s in "${shots[@]}"; do labelled+=(-label "$(basename "$s" .png)" "$s"); done
-    montage "${labelled[@]}" -tile 8x -geometry 160x284+4+4 -background '#202028' -fill white "$OUT/levels.png"
+    montage "${labelled[@]}" -tile 8x -geometry 160x284+4+4 -background '#202028' -fill white -depth 8 "$OUT/levels.png"
     echo "contact sheet: $OUT/levels.png"
 fi
 exit "$failed"
