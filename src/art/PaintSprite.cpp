@@ -49,7 +49,6 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
     return {};
 }
 
-
 bool Paintable(engine::Vector2 sizeWorld, float pixelsPerUnit) {
     return sizeWorld.x > 0 && sizeWorld.y > 0 && pixelsPerUnit > 0 && std::isfinite(sizeWorld.x) && std::isfinite(sizeWorld.y) &&
            std::isfinite(pixelsPerUnit);

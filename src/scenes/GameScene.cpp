@@ -79,13 +79,9 @@ void BuildServices(engine::World& world) {
     world.CreateObject("AudioManager")->AddBehaviour<services::AudioManager>()->sounds = Sounds(world.GetResources());
 }
 
-}  // namespace
-
-namespace {
-
 // The last few levels built, by name and text. A level template is an immutable recipe, so the
 // same map text gives the same level; replaying a level (after a loss, or thousands of times in a
-// search) skips reading the map again.
+// search) skips parsing the map and building its recipe again.
 class RecentLevels {
 public:
     engine::TemplatePtr Find(const std::string& name, const std::string& text) {

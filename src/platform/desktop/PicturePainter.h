@@ -4,8 +4,9 @@
 // end therefore builds the first frame's draw list before the window exists and Prefetches its
 // pictures, which then paint while the window and its GL context are being made; the renderer
 // Takes each picture when it first draws it, waiting only for what is still being painted, and
-// paints anything never prefetched on the spot. Prefetch and Take are called from the main thread
-// only; the painting itself (src/art) is pure and runs on the workers, and so does getting a
+// paints anything never prefetched on the spot. Prefetch and Take are called from one thread at a
+// time (the first Prefetch runs on the loading thread while the window opens, the rest on the main
+// thread once it has joined); the painting itself (src/art) is pure and runs on the workers, and so does getting a
 // picture ready to upload (Prepare), so the main thread only hands finished pixels to GL.
 #pragma once
 
