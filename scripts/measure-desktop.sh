@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Measures the desktop game against its floor (an SDL2 + GLES2 window that only clears and
 # presents), side by side on one virtual display: time from process start to the first presented
-# frame, peak resident memory, and CPU time per frame while idle on level 1.
-# Usage: bash scripts/measure-desktop.sh [build folder] [runs]     (default: build-play, 5 runs)
+# frame, peak resident memory, and CPU time per frame while idle on level 1. A second reference,
+# the floor drawing one textured quad, shows what the driver charges for its first shader and
+# textured draw; "after the GL context" splits start-up where the three programs start to differ.
+# Start-up swings by ±10 ms from run to run (the display server, the driver loading), so it is
+# timed over many short runs; memory and idle CPU over fewer runs of 300 frames.
+# Usage: bash scripts/measure-desktop.sh [build folder] [runs] [starts]
+#        (defaults: build-play, 5 runs of 300 frames, 25 start-ups)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD="${1:-$QM_ROOT/build-play}"
 RUNS="${2:-5}"
-FRAMES=300
+STARTS="${3:-25}"
 if [ ! -x "$BUILD/quillmere" ] || [ ! -x "$BUILD/quillmere-floor" ]; then
     qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
     qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
@@ -23,32 +28,49 @@ trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$DATA"' EXIT
 sleep 1
 export DISPLAY=":$DISPLAY_NUMBER" XDG_DATA_HOME="$DATA"
 
-# Prints "startup_ms peak_rss_mb cpu_ms_per_idle_frame" for one run of a program.
+# Prints "startup_ms after_context_ms peak_rss_mb cpu_ms_per_idle_frame" for one run of a program
+# over the given number of frames.
 measure() {
-    local start line
+    local frames=$1 start line
+    shift
     start=$(date +%s%N)
-    line=$("$@" --frames "$FRAMES" --stats 2>/dev/null | tail -n 1)
-    python3 -c 'import json,sys; s=json.loads(sys.argv[1]); print("%.1f %.1f %.3f" % ((s["firstPresentRealtimeNs"]-int(sys.argv[2]))/1e6, s["peakRssKb"]/1024, s["idleCpuMsPerFrame"]))' "$line" "$start"
+    line=$("$@" --frames "$frames" --stats 2>/dev/null | tail -n 1)
+    python3 -c 'import json,sys; s=json.loads(sys.argv[1]); f=s["firstPresentRealtimeNs"]; print("%.1f %.1f %.1f %.3f" % ((f-int(sys.argv[2]))/1e6, (f-s["contextRealtimeNs"])/1e6, s["peakRssKb"]/1024, s["idleCpuMsPerFrame"]))' "$line" "$start"
 }
 
-results_floor=()
-results_game=()
+# The three programs take turns, so a busy moment on the machine falls on all of them alike.
+FLOOR=("$BUILD/quillmere-floor")
+QUAD=("$BUILD/quillmere-floor" --textured)
+GAME=("$BUILD/quillmere" --level 1 --mute)
+starts=() runs=()
+for _ in $(seq "$STARTS"); do
+    starts+=("$(measure 2 "${FLOOR[@]}")" "$(measure 2 "${QUAD[@]}")" "$(measure 2 "${GAME[@]}")")
+done
 for _ in $(seq "$RUNS"); do
-    results_floor+=("$(measure "$BUILD/quillmere-floor")")
-    results_game+=("$(measure "$BUILD/quillmere" --level 1 --mute)")
+    runs+=("$(measure 300 "${FLOOR[@]}")" "$(measure 300 "${QUAD[@]}")" "$(measure 300 "${GAME[@]}")")
 done
 
-# Medians of each column.
-python3 - "${results_floor[@]}" -- "${results_game[@]}" <<'PY'
+python3 - "$STARTS" "$RUNS" "${starts[@]}" "${runs[@]}" <<'PY'
 import statistics, sys
-args = sys.argv[1:]
-cut = args.index("--")
-def med(rows):
-    cols = list(zip(*[[float(v) for v in r.split()] for r in rows]))
-    return [statistics.median(c) for c in cols]
-f, g = med(args[:cut]), med(args[cut + 1:])
-print("                       floor     game    game/floor")
-print("start-up to 1st frame  %6.1f ms %6.1f ms  %.2fx" % (f[0], g[0], g[0] / f[0]))
-print("peak resident memory   %6.1f MB %6.1f MB  +%.1f MB" % (f[1], g[1], g[1] - f[1]))
-print("CPU per idle frame     %6.3f ms %6.3f ms  %.2fx" % (f[2], g[2], g[2] / f[2] if f[2] else 0))
+n_starts, n_runs = int(sys.argv[1]), int(sys.argv[2])
+rows = [[float(v) for v in r.split()] for r in sys.argv[3:]]
+starts, runs = rows[:3 * n_starts], rows[3 * n_starts:]
+def column(part, program, col):
+    return [r[col] for r in part[program::3]]
+def med(part, col):
+    return [statistics.median(column(part, p, col)) for p in range(3)]
+def quartiles(values):
+    q = statistics.quantiles(values, n=4)
+    return q[0], q[2]
+up, after, rss, cpu = med(starts, 0), med(starts, 1), med(runs, 2), med(runs, 3)
+f_lo, f_hi = quartiles(column(starts, 0, 0))
+g_lo, g_hi = quartiles(column(starts, 2, 0))
+print("medians                floor   floor+quad     game   game/floor")
+print("start-up to 1st frame  %6.1f ms  %6.1f ms  %6.1f ms  %.2fx   (%d start-ups each)" % (up[0], up[1], up[2], up[2] / up[0], n_starts))
+print("  middle half          %5.0f-%.0f ms          %5.0f-%.0f ms" % (f_lo, f_hi, g_lo, g_hi))
+before = [statistics.median([r[0] - r[1] for r in starts[p::3]]) for p in range(3)]
+print("  to the GL context    %6.1f ms  %6.1f ms  %6.1f ms  +%.1f ms" % (before[0], before[1], before[2], before[2] - before[0]))
+print("  after the GL context %6.1f ms  %6.1f ms  %6.1f ms  +%.1f ms" % (after[0], after[1], after[2], after[2] - after[0]))
+print("peak resident memory   %6.1f MB  %6.1f MB  %6.1f MB  +%.1f MB  (%d runs of 300 frames)" % (rss[0], rss[1], rss[2], rss[2] - rss[0], n_runs))
+print("CPU per idle frame     %6.3f ms  %6.3f ms  %6.3f ms  %.2fx" % (cpu[0], cpu[1], cpu[2], cpu[2] / cpu[0] if cpu[0] else 0))
 PY

@@ -147,9 +147,9 @@ int main(int argc, char** argv) {
         const platform::DesktopStats& s = window.Stats();
         const desktop::EndingTally& endings = desktop::LevelFlow::Endings();
         std::printf(
-            "{\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,\"idleCpuMsPerFrame\":%.4f,\"frames\":%ld,"
+            "{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,\"idleCpuMsPerFrame\":%.4f,\"frames\":%ld,"
             "\"wins\":%d,\"losses\":%d}\n",
-            s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.frames, endings.wins, endings.losses);
+            s.contextRealtimeNs, s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.frames, endings.wins, endings.losses);
     }
     return 0;
 }

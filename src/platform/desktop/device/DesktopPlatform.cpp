@@ -88,6 +88,7 @@ std::string DesktopPlatform::Open(const DesktopConfig& config) {
     if (SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                               config.height, flags)) {
         if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+            stats_.contextRealtimeNs = RealtimeNs();
             window_ = window;
             context_ = context;
         } else {

@@ -55,6 +55,7 @@ struct DesktopHooks {
 
 // Figures the loop measures about itself (the --stats line).
 struct DesktopStats {
+    long long contextRealtimeNs = 0;  // the GL context exists: what is left is ours and the first draw's
     long long firstPresentRealtimeNs = 0;
     long frames = 0;
     double idleCpuMsPerFrame = 0;  // CPU time per frame from frame 60 on
