@@ -1,16 +1,29 @@
 // The samples of the game's sounds: the sound list describes each clip with a synth text, and the
 // desktop mixer asks here for the samples the first time a clip plays.
 //
+// Synthesising a music loop takes a tenth of a second or more, far longer than a frame, so the
+// front end Warms the clips it knows will play soon: they are made on one worker thread, in the
+// order given, and Samples hands them over (waiting for one still being made) instead of making
+// them on the spot. Anything not warmed is made when asked for.
+//
 // Contract: built once by the desktop front end from content/sounds.json (the same list the game
-// scene's audio manager plays from), before the mixer opens; read on the main thread only. A
-// clip the list does not describe gives no samples (the mixer then plays nothing for it).
+// scene's audio manager plays from), before the mixer opens. Warm and Samples are called from one
+// thread (the main thread); the worker only touches the warmed clips. A clip the list does not
+// describe gives no samples (the mixer then plays nothing for it). The destructor waits for the
+// worker.
 #pragma once
 
+#include <condition_variable>
+#include <future>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/AudioMixer.h"
+#include "services/AudioType.h"
 
 namespace engine {
 class Resources;
@@ -20,14 +33,40 @@ namespace desktop {
 
 class SoundBank {
 public:
+    SoundBank() = default;
+    ~SoundBank();
+    SoundBank(SoundBank&&) = default;
+    SoundBank& operator=(SoundBank&&) = delete;
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
     // Reads the list; an unreadable list leaves the bank empty and says why in `error`.
     static SoundBank Load(const engine::Resources& resources, std::string* error = nullptr);
 
-    std::vector<float> Samples(const engine::AudioClip& clip, int sampleRate) const;
+    // Starts making the clips of these sounds at `sampleRate`, in this order, on a worker. Sounds
+    // the list lacks are skipped. Call at most once.
+    void Warm(const std::vector<services::AudioType>& types, int sampleRate);
+
+    // The clip's samples at `sampleRate`: the warmed ones if made at that rate (handed over, not
+    // kept), else made now.
+    std::vector<float> Samples(const engine::AudioClip& clip, int sampleRate);
     size_t Size() const { return synthByClip_.size(); }
 
 private:
+    // What the worker shares with the main thread.
+    struct Warmed {
+        std::mutex mutex;
+        std::condition_variable made;
+        std::set<std::string> waiting;                      // queued or being made
+        std::map<std::string, std::vector<float>> samples;  // made, not yet asked for
+        int sampleRate = 0;
+    };
+
     std::map<std::string, std::string> synthByClip_;
+    std::map<services::AudioType, std::string> clipByType_;
+    std::map<std::string, float> lengthByClip_;  // as the list gives it
+    std::unique_ptr<Warmed> warmed_;
+    std::future<void> worker_;
 };
 
 }  // namespace desktop

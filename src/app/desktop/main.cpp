@@ -20,6 +20,7 @@
 #include "platform/desktop/device/DesktopPlatform.h"
 #include "platform/desktop/device/OpenAlMixer.h"
 #include "progress/Config.h"
+#include "services/AudioType.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
         std::string why;
         if (mixer->Open(&why)) {
             world.SetMixer(mixer.get());
+            // The game scene starts its music the moment the hero has landed; made then, the loop
+            // would hold that frame up for a tenth of a second.
+            bank->Warm({services::AudioType::GameMusic1}, platform::OpenAlMixer::kSampleRate);
         } else {
             engine::Log::Info("No audio device, playing silent: " + why);
             Say("no audio device, playing silent (" + why + ")");
@@ -147,9 +151,10 @@ int main(int argc, char** argv) {
         const platform::DesktopStats& s = window.Stats();
         const desktop::EndingTally& endings = desktop::LevelFlow::Endings();
         std::printf(
-            "{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,\"idleCpuMsPerFrame\":%.4f,\"frames\":%ld,"
-            "\"wins\":%d,\"losses\":%d}\n",
-            s.contextRealtimeNs, s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.frames, endings.wins, endings.losses);
+            "{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,"
+            "\"idleCpuMsPerFrame\":%.4f,\"longestFrameMs\":%.2f,\"frames\":%ld,\"wins\":%d,\"losses\":%d}\n",
+            s.contextRealtimeNs, s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.longestFrameMs,
+            s.frames, endings.wins, endings.losses);
     }
     return 0;
 }

@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
     }
     if (stats) {
         const double perFrame = idleFrames > 0 ? (CpuSeconds() - idleCpuStart) / idleFrames * 1000.0 : 0;
-        std::printf("{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"idleCpuMsPerFrame\":%.4f}\n",
+        std::printf("{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,"
+                    "\"idleCpuMsPerFrame\":%.4f}\n",
                     contextNs, firstPresentNs, PeakRssKb(), perFrame);
     }
     SDL_GL_DeleteContext(context);

@@ -1,15 +1,19 @@
 // The desktop game end to end under a virtual display: it opens level 1, draws a board that is
 // not flat, a scripted drag on the hero's tower visibly changes the board, and the win is stored.
+// And it is heard: OpenAL Soft's file writer stands in for a sound card, and what reaches it is
+// the game's sound, loud enough and never clipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/PngFile.h"
 
@@ -47,6 +51,84 @@ double Changed(const art::Image& a, const art::Image& b) {
         if (d > 24) ++changed;
     }
     return static_cast<double>(changed) / static_cast<double>(n);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The samples of a WAV file as OpenAL Soft's writer leaves it (16-bit or float, any channels),
+// interleaved, in -1..1; empty when the file is not one.
+std::vector<float> ReadWav(const std::string& bytes, int* channels, int* rate) {
+    auto byte = [&](size_t at) { return static_cast<unsigned>(static_cast<std::uint8_t>(bytes[at])); };
+    auto u16 = [&](size_t at) { return byte(at) | byte(at + 1) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    std::vector<float> samples;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return samples;
+    unsigned format = 0, bits = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = std::min<size_t>(u32(at + 4), bytes.size() - at - 8);
+        const size_t body = at + 8;
+        if (id == "fmt " && size >= 16) {
+            format = u16(body);
+            *channels = static_cast<int>(u16(body + 2));
+            *rate = static_cast<int>(u32(body + 4));
+            bits = u16(body + 14);
+            if (format == 0xFFFE && size >= 26) format = u16(body + 24);  // the extensible header's sub-format
+        } else if (id == "data") {
+            if (format == 3 && bits == 32) {
+                samples.resize(size / 4);
+                std::memcpy(samples.data(), bytes.data() + body, samples.size() * 4);
+            } else if (format == 1 && bits == 16) {
+                for (size_t i = 0; i + 1 < size; i += 2)
+                    samples.push_back(static_cast<float>(static_cast<std::int16_t>(u16(body + i))) / 32768.0f);
+            }
+        }
+        at = body + size + (size & 1);
+    }
+    return samples;
+}
+
+TEST(DesktopEndToEnd, ItsSoundReachesTheAudioOutputLoudEnoughAndNeverClipped) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-sound";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    const std::filesystem::path wav = dir / "out.wav";
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << wav.string() << "\n";
+    // The music starts when the hero has landed; the drag wins the level: steps, a fight, the sting.
+    const std::string command = "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' XDG_DATA_HOME='" + (dir / "data").string() +
+                                "' xvfb-run -a -s '-screen 0 640x1024x24' '" + QM_DESKTOP_PATH +
+                                "' --level 1 --script '3 drag 0:0:u; 8 quit' > '" + (dir / "log.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string log = ReadAll(dir / "log.txt");
+    ASSERT_EQ(status, 0) << command << "\n" << log;
+    if (log.find("no audio device") != std::string::npos) GTEST_SKIP() << "this OpenAL has no file writer:\n" << log;
+
+    int channels = 0, rate = 0;
+    const std::vector<float> samples = ReadWav(ReadAll(wav), &channels, &rate);
+    ASSERT_GT(channels, 0) << "not a WAV file the writer would write: " << wav;
+    ASSERT_GT(rate, 0);
+    ASSERT_FALSE(samples.empty()) << log;
+    // The scripted run does not wait for the clock, so its sounds come closer together than in
+    // play: a harder test of the levels adding up.
+    float peak = 0;
+    double loudest = 0;
+    const size_t window = static_cast<size_t>(rate / 10 * channels);
+    for (size_t start = 0; start + window <= samples.size(); start += window) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i) {
+            peak = std::max(peak, std::abs(samples[i]));
+            sum += static_cast<double>(samples[i]) * samples[i];
+        }
+        loudest = std::max(loudest, std::sqrt(sum / static_cast<double>(window)));
+    }
+    EXPECT_GT(loudest, 0.02) << "the game was not heard";
+    EXPECT_LT(peak, 0.99f) << "the mix clipped";
 }
 
 TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {

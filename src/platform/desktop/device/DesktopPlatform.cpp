@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 
 #include <chrono>
@@ -208,6 +209,7 @@ void DesktopPlatform::HandleEvents(engine::World& world, const DesktopHooks& hoo
 void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
     quit_ = false;
     double idleCpuStart = 0;
+    long long lastPresentNs = 0;
     while (!quit_) {
         const Uint64 begin = SDL_GetPerformanceCounter();
         HandleEvents(world, hooks);
@@ -235,10 +237,14 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         SDL_GL_SwapWindow(AsWindow(window_));
         renderer_->EndFrame();
 
+        const long long presentedNs = RealtimeNs();
         if (stats_.frames == 0) {
-            stats_.firstPresentRealtimeNs = RealtimeNs();
+            stats_.firstPresentRealtimeNs = presentedNs;
             ReleaseFreedMemory();
+        } else {
+            stats_.longestFrameMs = std::max(stats_.longestFrameMs, static_cast<double>(presentedNs - lastPresentNs) / 1e6);
         }
+        lastPresentNs = presentedNs;
         ++stats_.frames;
         if (stats_.frames == kSettleFrames) idleCpuStart = CpuSeconds();
         if (stats_.frames > kSettleFrames)

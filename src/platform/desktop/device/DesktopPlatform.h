@@ -59,6 +59,7 @@ struct DesktopStats {
     long long firstPresentRealtimeNs = 0;
     long frames = 0;
     double idleCpuMsPerFrame = 0;  // CPU time per frame from frame 60 on
+    double longestFrameMs = 0;     // the longest time between two presents, after the first
     long peakRssKb = 0;
     long endRssKb = 0;  // resident memory when the loop ended
 };

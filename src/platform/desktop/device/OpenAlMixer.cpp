@@ -13,9 +13,10 @@ namespace {
 
 std::vector<std::int16_t> ToPcm(const std::vector<float>& samples) {
     std::vector<std::int16_t> pcm(samples.size());
+    // Rounded half away from zero, without a library call per sample: a music loop is a million.
     for (size_t i = 0; i < samples.size(); ++i) {
-        const float s = std::clamp(samples[i], -1.0f, 1.0f);
-        pcm[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+        const float s = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
+        pcm[i] = static_cast<std::int16_t>(s + (s < 0 ? -0.5f : 0.5f));
     }
     return pcm;
 }
@@ -52,6 +53,8 @@ bool OpenAlMixer::Open(std::string* why) {
     }
     device_ = device;
     context_ = context;
+    // OpenAL Soft takes float samples as they are; without the extension they become 16-bit.
+    if (alIsExtensionPresent("AL_EXT_FLOAT32")) floatFormat_ = alGetEnumValue("AL_FORMAT_MONO_FLOAT32");
     return true;
 }
 
@@ -71,9 +74,13 @@ unsigned OpenAlMixer::BufferFor(const engine::AudioClip& clip) {
         buffers_.emplace(key, 0u);
         return 0;
     }
-    const std::vector<std::int16_t> pcm = ToPcm(samples);
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
+    if (floatFormat_ != 0) {
+        alBufferData(buffer, floatFormat_, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)), rate);
+    } else {
+        const std::vector<std::int16_t> pcm = ToPcm(samples);
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
+    }
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         buffer = 0;

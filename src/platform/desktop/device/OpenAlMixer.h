@@ -54,6 +54,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<unsigned> idleSources_;
     engine::VoiceId nextVoice_ = 1;
+    int floatFormat_ = 0;  // AL_FORMAT_MONO_FLOAT32 where the library has it
 };
 
 }  // namespace platform
