@@ -7,13 +7,13 @@
 # Start-up swings by ±10 ms from run to run (the display server, the driver loading), so it is
 # timed over many short runs; memory and idle CPU over fewer runs of 300 frames.
 # Usage: bash scripts/measure-desktop.sh [build folder] [runs] [starts]
-#        (defaults: build-play, 5 runs of 300 frames, 25 start-ups)
+#        (defaults: build-play, 5 runs of 300 frames, 40 start-ups)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD="${1:-$QM_ROOT/build-play}"
 RUNS="${2:-5}"
-STARTS="${3:-25}"
+STARTS="${3:-40}"
 if [ ! -x "$BUILD/quillmere" ] || [ ! -x "$BUILD/quillmere-floor" ]; then
     qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
     qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
@@ -26,7 +26,7 @@ XVFB_PID=$!
 DATA="$(mktemp -d)"
 trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$DATA"' EXIT
 sleep 1
-export DISPLAY=":$DISPLAY_NUMBER" XDG_DATA_HOME="$DATA"
+export DISPLAY=":$DISPLAY_NUMBER" XDG_DATA_HOME="$DATA/data" XDG_CACHE_HOME="$DATA/cache"
 
 # Prints "startup_ms after_context_ms peak_rss_mb cpu_ms_per_idle_frame" for one run of a program
 # over the given number of frames.
@@ -34,26 +34,53 @@ measure() {
     local frames=$1 start line
     shift
     start=$(date +%s%N)
-    line=$("$@" --frames "$frames" --stats 2>/dev/null | tail -n 1)
+    line=$("$@" --frames "$frames" --stats 2>"$DATA/stderr" | tail -n 1)
+    if [[ "$line" != "{"* ]]; then
+        echo "measure-desktop: a run of $* gave no figures:" >&2
+        cat "$DATA/stderr" >&2
+        exit 1
+    fi
     python3 -c 'import json,sys; s=json.loads(sys.argv[1]); f=s["firstPresentRealtimeNs"]; print("%.1f %.1f %.1f %.3f" % ((f-int(sys.argv[2]))/1e6, (f-s["contextRealtimeNs"])/1e6, s["peakRssKb"]/1024, s["idleCpuMsPerFrame"]))' "$line" "$start"
 }
 
-# The three programs take turns, so a busy moment on the machine falls on all of them alike.
+# The three programs take turns, so a busy moment on the machine falls on all of them alike, in
+# a fresh order each round: a program starting while the display still tidies up after the one
+# before it starts later, and no program should always come after the same one.
 FLOOR=("$BUILD/quillmere-floor")
 QUAD=("$BUILD/quillmere-floor" --textured)
 GAME=("$BUILD/quillmere" --level 1 --mute)
+# Prints "floor quad game" results, one line each, after running the three in a random order.
+round() {
+    local frames=$1 order i
+    local -a out=("" "" "")
+    order=$(shuf -e 0 1 2)
+    for i in $order; do
+        case $i in
+            0) out[0]=$(measure "$frames" "${FLOOR[@]}") ;;
+            1) out[1]=$(measure "$frames" "${QUAD[@]}") ;;
+            2) out[2]=$(measure "$frames" "${GAME[@]}") ;;
+        esac
+    done
+    printf '%s\n' "${out[@]}"
+}
+# As a player's second start onwards: the game's stored shader program and the driver's own
+# shader cache (both under XDG_CACHE_HOME) are in place. The first start ever finds neither.
+first=$(measure 2 "${GAME[@]}")
+measure 2 "${FLOOR[@]}" >/dev/null
+measure 2 "${QUAD[@]}" >/dev/null
 starts=() runs=()
 for _ in $(seq "$STARTS"); do
-    starts+=("$(measure 2 "${FLOOR[@]}")" "$(measure 2 "${QUAD[@]}")" "$(measure 2 "${GAME[@]}")")
+    mapfile -t -O "${#starts[@]}" starts < <(round 2)
 done
 for _ in $(seq "$RUNS"); do
-    runs+=("$(measure 300 "${FLOOR[@]}")" "$(measure 300 "${QUAD[@]}")" "$(measure 300 "${GAME[@]}")")
+    mapfile -t -O "${#runs[@]}" runs < <(round 300)
 done
 
-python3 - "$STARTS" "$RUNS" "${starts[@]}" "${runs[@]}" <<'PY'
+python3 - "$STARTS" "$RUNS" "$first" "${starts[@]}" "${runs[@]}" <<'PY'
 import statistics, sys
 n_starts, n_runs = int(sys.argv[1]), int(sys.argv[2])
-rows = [[float(v) for v in r.split()] for r in sys.argv[3:]]
+first = [float(v) for v in sys.argv[3].split()]
+rows = [[float(v) for v in r.split()] for r in sys.argv[4:]]
 starts, runs = rows[:3 * n_starts], rows[3 * n_starts:]
 def column(part, program, col):
     return [r[col] for r in part[program::3]]
@@ -72,5 +99,6 @@ before = [statistics.median([r[0] - r[1] for r in starts[p::3]]) for p in range(
 print("  to the GL context    %6.1f ms  %6.1f ms  %6.1f ms  +%.1f ms" % (before[0], before[1], before[2], before[2] - before[0]))
 print("  after the GL context %6.1f ms  %6.1f ms  %6.1f ms  +%.1f ms" % (after[0], after[1], after[2], after[2] - after[0]))
 print("peak resident memory   %6.1f MB  %6.1f MB  %6.1f MB  +%.1f MB  (%d runs of 300 frames)" % (rss[0], rss[1], rss[2], rss[2] - rss[0], n_runs))
+print("  the game's first start ever       %6.1f ms, %.1f MB  (nothing stored or cached yet)" % (first[0], first[2]))
 print("CPU per idle frame     %6.3f ms  %6.3f ms  %6.3f ms  %.2fx" % (cpu[0], cpu[1], cpu[2], cpu[2] / cpu[0] if cpu[0] else 0))
 PY

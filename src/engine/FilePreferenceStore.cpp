@@ -263,19 +263,7 @@ FilePreferenceStore::FilePreferenceStore(std::string folder, std::string fileNam
 }
 
 std::string FilePreferenceStore::DefaultFolder(const GetEnvFunction& getEnv) {
-    auto read = [&](const char* name) -> std::string {
-        const char* v = getEnv ? getEnv(name) : std::getenv(name);
-        std::string s = v ? v : "";
-        while (s.size() > 1 && s.back() == '/') s.pop_back();
-        return s;
-    };
-    // A relative XDG_DATA_HOME is invalid and must be ignored, so the folder never depends on the
-    // working directory.
-    const std::string xdg = read("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg[0] == '/') return (xdg == "/" ? "" : xdg) + "/quillmere";
-    const std::string home = read("HOME");
-    if (!home.empty()) return (home == "/" ? "" : home) + "/.local/share/quillmere";
-    return "";
+    return UserFolder("XDG_DATA_HOME", ".local/share", getEnv);
 }
 
 // ---- format ----

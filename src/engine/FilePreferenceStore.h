@@ -35,6 +35,7 @@
 #include <string_view>
 
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/UserFolders.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ public:
     enum class SaveStep { CreateFolder, OpenTemp, WriteTemp, SyncTemp, KeepBackup, Replace, SyncFolder };
     // Returns true to make `step` fail as if the system had refused it.
     using FaultHook = std::function<bool(SaveStep step)>;
-    using GetEnvFunction = std::function<const char*(const char* name)>;
+    using GetEnvFunction = engine::GetEnvFunction;
 
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr size_t kMaxEntries = 100000;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/FilePreferenceStore.h"
+#include "engine/UserFolders.h"
 #include "engine/Log.h"
 #include "support/TestWorld.h"
 
@@ -552,6 +553,22 @@ INSTANTIATE_TEST_SUITE_P(Preference, PreferenceStoreDefaultFolder,
                                            FolderCase{"relative", "/home/u", "/home/u/.local/share/quillmere"},
                                            FolderCase{nullptr, "/", "/.local/share/quillmere"},
                                            FolderCase{nullptr, nullptr, ""}, FolderCase{"rel", "", ""}));
+
+// The cache (the stored shader program) follows the same rules under its own variable.
+TEST(UserFolders, TheCacheFollowsTheCacheHomeRules) {
+    const char* cache = nullptr;
+    auto env = [&cache](const char* name) -> const char* {
+        if (std::string(name) == "XDG_CACHE_HOME") return cache;
+        if (std::string(name) == "XDG_DATA_HOME") return "/data";
+        if (std::string(name) == "HOME") return "/home/u";
+        return nullptr;
+    };
+    EXPECT_EQ(engine::UserCacheFolder(env), "/home/u/.cache/quillmere");
+    cache = "/var/cache/u/";
+    EXPECT_EQ(engine::UserCacheFolder(env), "/var/cache/u/quillmere");
+    cache = "relative";
+    EXPECT_EQ(engine::UserCacheFolder(env), "/home/u/.cache/quillmere");
+}
 
 }  // namespace
 

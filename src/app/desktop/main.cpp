@@ -14,6 +14,7 @@
 #include "engine/FileDataFolder.h"
 #include "engine/FilePreferenceStore.h"
 #include "engine/Log.h"
+#include "engine/UserFolders.h"
 #include "engine/World.h"
 #include "platform/desktop/FrameClock.h"
 #include "platform/desktop/PngFile.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     config.frameLimit = options.frames;
+    config.cacheFolder = engine::UserCacheFolder();
     if (!script.steps.empty()) config.fixedFrame = platform::FrameClock::kNominalFrame;
     // The window and its GL context take the longest part of start-up: meanwhile the world loads on
     // a worker and the first frame's pictures start painting. Both are done before the loop runs.

@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/PngFile.h"
+#include "platform/desktop/ProgramCache.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST(DesktopEndToEnd, ItsSoundReachesTheAudioOutputLoudEnoughAndNeverClipped) {
     std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << wav.string() << "\n";
     // The music starts when the hero has landed; the drag wins the level: steps, a fight, the sting.
     const std::string command = "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' XDG_DATA_HOME='" + (dir / "data").string() +
-                                "' xvfb-run -a -s '-screen 0 640x1024x24' '" + QM_DESKTOP_PATH +
+                                "' XDG_CACHE_HOME='" + (dir / "cache").string() + "' xvfb-run -a -s '-screen 0 640x1024x24' '" + QM_DESKTOP_PATH +
                                 "' --level 1 --script '3 drag 0:0:u; 8 quit' > '" + (dir / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string log = ReadAll(dir / "log.txt");
@@ -139,7 +141,8 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
     const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
     // Level 1 is ready for input after its entrance; the drag raises the hero's tower.
     const std::string script = "2.5 shot " + before + "; 3 drag 0:0:u; 4 shot " + after + "; 8.5 quit";
-    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' xvfb-run -a -s '-screen 0 640x1024x24' '" +
+    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                "' xvfb-run -a -s '-screen 0 640x1024x24' '" +
                                 QM_DESKTOP_PATH + "' --mute --level 1 --script '" + script + "' > '" + (dir / "log.txt").string() +
                                 "' 2>&1";
     const int status = std::system(command.c_str());
@@ -165,6 +168,66 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
     EXPECT_GT(Changed(a, b), 0.01);
     // The level was won by then, and the progress stored where the desktop keeps it.
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "quillmere" / "prefs"));
+}
+
+// The linked shader program is stored after the first run and taken on the next; a damaged one is
+// refused and made again. Whichever way, the frame is the same to the pixel.
+TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgain) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-program";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    const std::filesystem::path stored = dir / "cache" / "quillmere" / "shader-program";
+    auto run = [&](const std::string& name, std::string* log) {
+        const std::string shot = (dir / (name + ".png")).string();
+        const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                    "' xvfb-run -a -s '-screen 0 640x1024x24' '" + QM_DESKTOP_PATH + "' --mute --log --level 1 --script '1 shot " +
+                                    shot + "; 1.1 quit' > '" + (dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        *log = ReadAll(dir / "log.txt");
+        EXPECT_EQ(status, 0) << command << "\n" << *log;
+        std::string error;
+        const art::Image image = platform::PngFile::Read(shot, &error);
+        EXPECT_FALSE(image.Empty()) << error;
+        return image;
+    };
+    std::string log;
+    const art::Image compiled = run("compiled", &log);
+    if (log.find("Compiling the shader program") == std::string::npos) GTEST_SKIP() << "this GL driver keeps no programs:\n" << log;
+    EXPECT_NE(log.find("Compiling the shader program: no stored program"), std::string::npos) << log;
+    ASSERT_TRUE(std::filesystem::exists(stored)) << log;
+
+    const art::Image loaded = run("loaded", &log);
+    EXPECT_NE(log.find("Shader program loaded from " + stored.string()), std::string::npos) << log;
+    EXPECT_EQ(loaded.rgba, compiled.rgba);
+
+    // A byte flipped near the end, inside the driver's part of the file.
+    {
+        std::fstream file(stored, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(-8, std::ios::end);
+        const char c = static_cast<char>(file.get());
+        file.seekp(-8, std::ios::end);
+        file.put(static_cast<char>(c ^ 0x10));
+    }
+    const art::Image remade = run("remade", &log);
+    EXPECT_NE(log.find("Compiling the shader program: the stored program is damaged"), std::string::npos) << log;
+    EXPECT_EQ(remade.rgba, compiled.rgba);
+    run("loaded-again", &log);
+    EXPECT_NE(log.find("Shader program loaded from"), std::string::npos) << "the remade program was stored again\n" << log;
+
+    // Whole by our own check but not the driver's (as after a driver update under the same name).
+    {
+        const std::string file = ReadAll(stored);
+        const auto keyBytes = static_cast<size_t>(static_cast<std::uint8_t>(file[9]) | static_cast<std::uint8_t>(file[10]) << 8);
+        const std::string key = file.substr(13, keyBytes);
+        std::optional<platform::ProgramBinary> binary = platform::ProgramCache::Decode(file, key);
+        ASSERT_TRUE(binary);
+        binary->bytes[binary->bytes.size() - 8] ^= 0x10;
+        ASSERT_EQ(platform::ProgramCache::Write(stored.string(), key, *binary), "");
+    }
+    const art::Image refused = run("refused", &log);
+    EXPECT_NE(log.find("The driver refused the stored shader program, compiling it"), std::string::npos) << log;
+    EXPECT_EQ(refused.rgba, compiled.rgba);
 }
 
 #endif

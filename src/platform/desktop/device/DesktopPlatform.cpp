@@ -103,8 +103,13 @@ std::string DesktopPlatform::Open(const DesktopConfig& config) {
     }
     SDL_GL_SetSwapInterval(1);
     renderer_ = std::make_unique<GlesRenderer>(painter_);
+    GlesRenderer::ProgramStore store;
+    if (!config.cacheFolder.empty()) {
+        store.path = config.cacheFolder + "/shader-program";
+        store.getProcAddress = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    }
     std::string error;
-    if (!renderer_->Init(&error)) return error;
+    if (!renderer_->Init(&error, store)) return error;
     collector_.imageSize = [this](const ImageRequest& r) { return renderer_->ImageSize(r); };
     UpdateSize();
     return "";

@@ -40,6 +40,7 @@ struct DesktopConfig {
     double fixedFrame = 0;             // > 0: every frame is this long (scripted runs)
     long frameLimit = -1;              // > 0: Run returns after this many frames
     std::string title = "Quillmere";
+    std::string cacheFolder;           // where the linked shader program is kept; empty: nowhere
 };
 
 struct DesktopHooks {

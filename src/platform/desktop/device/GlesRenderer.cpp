@@ -2,12 +2,17 @@
 #include "platform/desktop/device/GlesRenderer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <optional>
 #include <vector>
 
+#include "engine/Log.h"
+#include "platform/desktop/ProgramCache.h"
 
 namespace platform {
 
@@ -71,25 +76,86 @@ GlesRenderer::~GlesRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlesRenderer::Init(std::string* error) {
+GLuint GlesRenderer::Build(std::string* error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
+    if (!vs) return 0;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
     if (!fs) {
         glDeleteShader(vs);
-        return false;
+        return 0;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         if (error) *error = "shader program did not link";
-        return false;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool GlesRenderer::Init(std::string* error, const ProgramStore& store) {
+    // Where the driver hands linked programs out and takes them back, the one from the last run
+    // spares building the shader compiler (ProgramCache).
+    PFNGLGETPROGRAMBINARYOESPROC getBinary = nullptr;
+    PFNGLPROGRAMBINARYOESPROC putBinary = nullptr;
+    GLint formats = 0;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!store.path.empty() && store.getProcAddress && extensions && std::strstr(extensions, "GL_OES_get_program_binary")) {
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+        getBinary = reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(store.getProcAddress("glGetProgramBinaryOES"));
+        putBinary = reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(store.getProcAddress("glProgramBinaryOES"));
+    }
+    const bool binaries = formats > 0 && getBinary && putBinary;
+    std::string key;
+    if (binaries) {
+        auto text = [](GLenum name) {
+            const char* s = reinterpret_cast<const char*>(glGetString(name));
+            return std::string(s ? s : "");
+        };
+        key = ProgramCache::Key(text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION), kVertexShader, kFragmentShader);
+        std::string why;
+        if (const std::optional<ProgramBinary> stored = ProgramCache::Read(store.path, key, &why)) {
+            program_ = glCreateProgram();
+            putBinary(program_, stored->format, stored->bytes.data(), static_cast<GLint>(stored->bytes.size()));
+            GLint ok = 0;
+            glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+            if (ok) {
+                programFromStore_ = true;
+                engine::Log::Info("Shader program loaded from " + store.path);
+            } else {
+                glDeleteProgram(program_);
+                program_ = 0;
+                engine::Log::Info("The driver refused the stored shader program, compiling it");
+            }
+        } else {
+            engine::Log::Info("Compiling the shader program: " + why);
+        }
+    }
+    if (!program_) {
+        program_ = Build(error);
+        if (!program_) return false;
+        if (binaries) {
+            GLint length = 0;
+            glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+            ProgramBinary binary;
+            if (length > 0 && static_cast<size_t>(length) <= ProgramCache::kMaxBinaryBytes) {
+                binary.bytes.resize(static_cast<size_t>(length));
+                GLsizei got = 0;
+                GLenum format = 0;
+                getBinary(program_, length, &got, &format, binary.bytes.data());
+                binary.bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+                binary.format = format;
+            }
+            const std::string why = ProgramCache::Write(store.path, key, binary);
+            if (!why.empty()) engine::Log::Warning("Shader program not stored: " + why);
+        }
     }
     attribPosition_ = glGetAttribLocation(program_, "aPosition");
     attribUv_ = glGetAttribLocation(program_, "aUv");

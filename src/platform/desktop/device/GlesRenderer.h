@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,8 +29,18 @@ public:
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-    // Compiles the shader and makes the white picture. False with `error` set when GL refuses.
-    bool Init(std::string* error);
+    // Where the linked shader program may be kept between runs (ProgramCache): a file path and
+    // the context's lookup of extension functions. An empty path keeps nothing.
+    struct ProgramStore {
+        std::string path;
+        std::function<void*(const char* name)> getProcAddress;
+    };
+
+    // Makes the shader program (from the store where it can, else compiled, then stored) and the
+    // vertex buffer. False with `error` set when GL refuses.
+    bool Init(std::string* error, const ProgramStore& store = {});
+    // Whether Init took the program from the store.
+    bool ProgramFromStore() const { return programFromStore_; }
 
     // Clears the whole window to the view's background and draws `list` through `view`, the box
     // being where the engine's screen sits in a window of `windowPixels`.
@@ -47,8 +58,6 @@ public:
     size_t TextureCount() const { return textures_.size(); }
     size_t TextureBytes() const { return textureBytes_; }
     int LastDrawCalls() const { return drawCalls_; }
-
-
 
 private:
     // A picture's texture holds only the part of it that is not transparent (a backdrop's hills,
@@ -68,6 +77,7 @@ private:
     };
 
     Texture& Ensure(const ImageRequest& request);
+    static std::uint32_t Build(std::string* error);
     static Texture Upload(const Picture& picture);
     static void ShrinkQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
 
@@ -77,6 +87,7 @@ private:
     size_t textureBytes_ = 0;
     std::int64_t frame_ = 0;
     int drawCalls_ = 0;
+    bool programFromStore_ = false;
     std::uint32_t program_ = 0;
     std::uint32_t buffer_ = 0;
     int attribPosition_ = -1;
