@@ -26,5 +26,6 @@ shoot() {
 shoot 1 "0 press 0:0; 0 shot $OUT/level1-start.png; 0.1 move u; 0.15 shot $OUT/level1-move.png; 0.3 release;
          1.2 shot $OUT/level1-fight.png; 4.4 shot $OUT/level1-won.png; 4.5 quit"
 shoot 3 "0 drag 1:0:u; 1 drag 0:0:u; 2.45 shot $OUT/level3-item.png; 2.5 quit"
-shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 10 shot $OUT/level5-boss.png; 10.1 quit"
+# level5: the storm giant's bolt lands on the guarding hero, then the hero strikes and gold flies.
+shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 9.5 shot $OUT/level5-boss.png; 12.5 shot $OUT/level5-gold.png; 12.6 quit"
 ls -1 "$OUT"
