@@ -1,6 +1,9 @@
 // From the end of one level to the start of the next.
 #include "app/desktop/LevelFlow.h"
 
+#include <string>
+
+#include "core/GameController.h"
 #include "core/LevelManager.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -15,6 +18,18 @@ namespace desktop {
 
 void LevelFlow::OnCreate() {
     services::RegisterListener(this, services::EventID::GameOver, services::Listener::Bind(this, &LevelFlow::GameOverEvent));
+}
+
+bool LevelFlow::GameTakesTouches() {
+    const core::GameController* game = core::GameController::instance;
+    return !game || (game->currentGameState == core::GameState::Playing && !game->IsTouchBlocked());
+}
+
+void LevelFlow::OnUpdate() {
+    if (announced_ || !core::GameController::instance || !GameTakesTouches()) return;
+    announced_ = true;
+    const core::LevelManager* levels = core::LevelManager::instance;
+    engine::Log::Info("Level " + std::to_string(levels ? levels->currentLevel : 1) + " takes touches");
 }
 
 void LevelFlow::GameOverEvent(engine::Behaviour*, const services::EventParam& param) {

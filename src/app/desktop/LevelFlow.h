@@ -31,16 +31,23 @@ public:
     // What the last GameOver said; 0 before any, 1 won, -1 lost (tests, the log).
     int Outcome() const { return outcome_; }
 
+    // Whether a press now would be read as a gesture: the level is being played and input is not
+    // locked (the hero's turn is over). The first frame of a visit where it holds, the log says
+    // "Level N takes touches" (what a test driving a real mouse waits for).
+    static bool GameTakesTouches();
+
     // Every ending this process has seen, across scene loads (the window's --stats line).
     static const EndingTally& Endings() { return tally_; }
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
     engine::Routine NextLevelIE(bool won);
 
     int outcome_ = 0;
+    bool announced_ = false;
     static inline EndingTally tally_;
 };
 

@@ -1,6 +1,7 @@
 // Scripted gestures through the same pointer path a mouse takes.
 #include "app/desktop/ScriptDirector.h"
 
+#include "app/desktop/LevelFlow.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
@@ -16,12 +17,6 @@ namespace {
 engine::Vector2 ToScreen(engine::Vector3 world) {
     const engine::Camera* camera = engine::Camera::Main();
     return camera ? camera->WorldToScreenPoint(world) : world.XY();
-}
-
-// Whether a press now would be read as a gesture: the level is being played and input is not locked.
-bool TakesTouches() {
-    const core::GameController* game = core::GameController::instance;
-    return !game || (game->currentGameState == core::GameState::Playing && !game->IsTouchBlocked());
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ void ScriptDirector::BeforeStep(engine::World& world, engine::FrameInput& input)
     bool pointerFired = false;
     while (next_ < steps_.size() && steps_[next_].time <= frameEnd) {
         const ScriptStep& step = steps_[next_];
-        if (step.verb == ScriptStep::Verb::Press && !TakesTouches()) {
+        if (step.verb == ScriptStep::Verb::Press && !LevelFlow::GameTakesTouches()) {
             // The hero's turn is not over: the rest of the script waits with this press.
             for (size_t i = next_; i < steps_.size(); ++i) steps_[i].time += input.unscaledDelta;
             break;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/Letterbox.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/ProgramCache.h"
 
@@ -168,6 +169,52 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
     EXPECT_GT(Changed(a, b), 0.01);
     // The level was won by then, and the progress stored where the desktop keeps it.
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "quillmere" / "prefs"));
+}
+
+// A real mouse through the display server (xdotool's synthetic X events, as a hand on a mouse
+// makes them): SDL's events, the window-to-board mapping and the pointer reach the game, in the
+// default portrait window and in a landscape one where the board is scaled and centred.
+TEST(DesktopEndToEnd, AMouseDragThroughTheDisplayServerWinsLevelOne) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed (Debian: xdotool)";
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{540, 960}, Window{800, 600}}) {
+        const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+        SCOPED_TRACE(size);
+        const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / ("desktop-mouse-" + size);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        // The hero's tower in level 1 stands at (243, 630) of the 540 x 960 board, counted from the
+        // top left; the board sits in the window as the letterbox fits it.
+        const platform::Letterbox box = platform::Letterbox::Fit({static_cast<float>(w.width), static_cast<float>(w.height)}, {540, 960});
+        const float scale = box.width / 540;
+        const int x = static_cast<int>(box.x + 243 * scale);
+        const int y = static_cast<int>(static_cast<float>(w.height) - box.y - box.height + 630 * scale);
+        // The hero rises with its tower first: the mouse goes down once the game says it listens.
+        const std::string gameLog = (dir / "game.txt").string();
+        std::ofstream(dir / "play.sh") << "'" << QM_DESKTOP_PATH << "' --mute --log --level 1 --window " << size
+                                       << " --frames 480 --stats > '" << (dir / "stats.txt").string() << "' 2> '" << gameLog
+                                       << "' &\n"
+                                       << "game=$!\n"
+                                       << "window=$(xdotool search --sync --name '^Quillmere$' | head -n 1)\n"
+                                       << "for wait in $(seq 200); do grep -q 'Level 1 takes touches' '" << gameLog
+                                       << "' && break; sleep 0.1; done\n"
+                                       << "xdotool mousemove --window \"$window\" " << x << " " << y << " mousedown 1\n"
+                                       << "for step in 1 2 3 4 5 6 7 8; do\n"
+                                       << "  xdotool mousemove --window \"$window\" " << x << " $((" << y << " - 15 * step)); sleep 0.03\n"
+                                       << "done\n"
+                                       << "xdotool mouseup 1\n"
+                                       << "wait \"$game\"\n";
+        const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                    "' xvfb-run -a -s '-screen 0 1024x1024x24' bash '" + (dir / "play.sh").string() + "' > '" +
+                                    (dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_EQ(status, 0) << command << "\n" << ReadAll(dir / "log.txt");
+        const std::string stats = ReadAll(dir / "stats.txt");
+        EXPECT_NE(stats.find("\"wins\":1,\"losses\":0"), std::string::npos) << stats << ReadAll(dir / "log.txt") << ReadAll(gameLog);
+    }
 }
 
 // The linked shader program is stored after the first run and taken on the next; a damaged one is
