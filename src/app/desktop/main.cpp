@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::shared_ptr<desktop::SoundBank> sounds;  // while the mixer plays from it
     if (!options.mute) {
         auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources(), &error));
         mixer = std::make_unique<platform::OpenAlMixer>(
@@ -93,9 +94,7 @@ int main(int argc, char** argv) {
         std::string why;
         if (mixer->Open(&why)) {
             world.SetMixer(mixer.get());
-            // The game scene starts its music the moment the hero has landed; made then, the loop
-            // would hold that frame up for a tenth of a second.
-            bank->Warm({services::AudioType::GameMusic1}, platform::OpenAlMixer::kSampleRate);
+            sounds = bank;
         } else {
             engine::Log::Info("No audio device, playing silent: " + why);
             Say("no audio device, playing silent (" + why + ")");
@@ -110,6 +109,10 @@ int main(int argc, char** argv) {
         if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
             w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
         director.BeforeStep(w, input);
+        // The game scene starts its music the moment the hero has landed, a second or so in; made
+        // then, the loop would hold that frame up for a tenth of a second. Made once the first
+        // frame is out, it does not slow the start either.
+        if (sounds && framesDrawn == 1) sounds->Warm({services::AudioType::GameMusic1}, platform::OpenAlMixer::kSampleRate);
     };
     hooks.extras = [](engine::World& w, const platform::DrawView& view) { return desktop::GameOverlay::Collect(w, view); };
     hooks.afterDraw = [&](engine::World&) {
