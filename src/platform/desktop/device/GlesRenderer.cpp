@@ -100,62 +100,83 @@ GLuint GlesRenderer::Build(std::string* error) {
     return program;
 }
 
+namespace {
+
+// The driver's calls for handing linked programs out and back, where it has them.
+struct BinaryCalls {
+    PFNGLGETPROGRAMBINARYOESPROC get = nullptr;
+    PFNGLPROGRAMBINARYOESPROC put = nullptr;
+
+    explicit BinaryCalls(const GlesRenderer::ProgramStore& store) {
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (store.path.empty() || !store.getProcAddress || !extensions || !std::strstr(extensions, "GL_OES_get_program_binary")) return;
+        GLint formats = 0;
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+        if (formats <= 0) return;
+        get = reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(store.getProcAddress("glGetProgramBinaryOES"));
+        put = reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(store.getProcAddress("glProgramBinaryOES"));
+    }
+    bool Available() const { return get && put; }
+};
+
+std::string GlText(GLenum name) {
+    const char* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "";
+}
+
+// The stored program, if it is there, whole, and the driver takes it; else 0 (and why, logged).
+GLuint LoadStored(const BinaryCalls& calls, const std::string& path, const std::string& key) {
+    std::string why;
+    const std::optional<ProgramBinary> stored = ProgramCache::Read(path, key, &why);
+    if (!stored) {
+        engine::Log::Info("Compiling the shader program: " + why);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    calls.put(program, stored->format, stored->bytes.data(), static_cast<GLint>(stored->bytes.size()));
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        engine::Log::Info("The driver refused the stored shader program, compiling it");
+        return 0;
+    }
+    engine::Log::Info("Shader program loaded from " + path);
+    return program;
+}
+
+void Store(const BinaryCalls& calls, GLuint program, const std::string& path, const std::string& key) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+    ProgramBinary binary;
+    if (length > 0 && static_cast<size_t>(length) <= ProgramCache::kMaxBinaryBytes) {
+        binary.bytes.resize(static_cast<size_t>(length));
+        GLsizei got = 0;
+        GLenum format = 0;
+        calls.get(program, length, &got, &format, binary.bytes.data());
+        binary.bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        binary.format = format;
+    }
+    const std::string why = ProgramCache::Write(path, key, binary);
+    if (!why.empty()) engine::Log::Warning("Shader program not stored: " + why);
+}
+
+}  // namespace
+
 bool GlesRenderer::Init(std::string* error, const ProgramStore& store) {
     // Where the driver hands linked programs out and takes them back, the one from the last run
     // spares building the shader compiler (ProgramCache).
-    PFNGLGETPROGRAMBINARYOESPROC getBinary = nullptr;
-    PFNGLPROGRAMBINARYOESPROC putBinary = nullptr;
-    GLint formats = 0;
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!store.path.empty() && store.getProcAddress && extensions && std::strstr(extensions, "GL_OES_get_program_binary")) {
-        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
-        getBinary = reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(store.getProcAddress("glGetProgramBinaryOES"));
-        putBinary = reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(store.getProcAddress("glProgramBinaryOES"));
-    }
-    const bool binaries = formats > 0 && getBinary && putBinary;
+    const BinaryCalls calls(store);
     std::string key;
-    if (binaries) {
-        auto text = [](GLenum name) {
-            const char* s = reinterpret_cast<const char*>(glGetString(name));
-            return std::string(s ? s : "");
-        };
-        key = ProgramCache::Key(text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION), kVertexShader, kFragmentShader);
-        std::string why;
-        if (const std::optional<ProgramBinary> stored = ProgramCache::Read(store.path, key, &why)) {
-            program_ = glCreateProgram();
-            putBinary(program_, stored->format, stored->bytes.data(), static_cast<GLint>(stored->bytes.size()));
-            GLint ok = 0;
-            glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-            if (ok) {
-                programFromStore_ = true;
-                engine::Log::Info("Shader program loaded from " + store.path);
-            } else {
-                glDeleteProgram(program_);
-                program_ = 0;
-                engine::Log::Info("The driver refused the stored shader program, compiling it");
-            }
-        } else {
-            engine::Log::Info("Compiling the shader program: " + why);
-        }
+    if (calls.Available()) {
+        key = ProgramCache::Key(GlText(GL_VENDOR), GlText(GL_RENDERER), GlText(GL_VERSION), kVertexShader, kFragmentShader);
+        program_ = LoadStored(calls, store.path, key);
+        programFromStore_ = program_ != 0;
     }
     if (!program_) {
         program_ = Build(error);
         if (!program_) return false;
-        if (binaries) {
-            GLint length = 0;
-            glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH_OES, &length);
-            ProgramBinary binary;
-            if (length > 0 && static_cast<size_t>(length) <= ProgramCache::kMaxBinaryBytes) {
-                binary.bytes.resize(static_cast<size_t>(length));
-                GLsizei got = 0;
-                GLenum format = 0;
-                getBinary(program_, length, &got, &format, binary.bytes.data());
-                binary.bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-                binary.format = format;
-            }
-            const std::string why = ProgramCache::Write(store.path, key, binary);
-            if (!why.empty()) engine::Log::Warning("Shader program not stored: " + why);
-        }
+        if (calls.Available()) Store(calls, program_, store.path, key);
     }
     attribPosition_ = glGetAttribLocation(program_, "aPosition");
     attribUv_ = glGetAttribLocation(program_, "aUv");
