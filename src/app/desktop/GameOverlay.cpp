@@ -1,6 +1,8 @@
 // Backdrops and power badges for the desktop renderer.
 #include "app/desktop/GameOverlay.h"
 
+#include <algorithm>
+
 #include "actors/EnemyController.h"
 #include "actors/Entity.h"
 #include "actors/PlayerController.h"
@@ -46,9 +48,21 @@ platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform:
     if (const core::ThemeController* themes = core::ThemeController::instance) {
         const core::Theme theme = themes->GetTheme();
         // The far layer stays with the camera; the mid layer sits a little lower, in front of it.
-        const engine::Vector3 centre{view.centre.x, view.centre.y, 0};
-        if (theme.BgLayer1) extras.sprites.push_back({theme.BgLayer1, centre, engine::Color::White(), 0.25f, -1, 0});
-        if (theme.BgLayer2) extras.sprites.push_back({theme.BgLayer2, centre, engine::Color::White(), 0.375f, -1, 1});
+        // A window wider than a backdrop gets mirrored copies beside it: a mirror always meets
+        // the picture it mirrors without a seam.
+        const float seenHalf = std::max(view.screenSize.x, view.windowSize.x) * view.unitsPerPixel * 0.5f;
+        auto backdrop = [&](const engine::SpritePtr& sprite, float detail, int order) {
+            if (!sprite) return;
+            const float width = sprite->Size().x;
+            extras.sprites.push_back({sprite, {view.centre.x, view.centre.y, 0}, engine::Color::White(), detail, -1, order});
+            for (int k = 1; width > 0 && (static_cast<float>(k) - 0.5f) * width < seenHalf && k <= kMaxBackdropCopies; ++k) {
+                for (const float side : {-1.0f, 1.0f})
+                    extras.sprites.push_back({sprite, {view.centre.x + side * static_cast<float>(k) * width, view.centre.y, 0},
+                                              engine::Color::White(), detail, -1, order, k % 2 == 1});
+            }
+        };
+        backdrop(theme.BgLayer1, 0.25f, 0);
+        backdrop(theme.BgLayer2, 0.375f, 1);
     }
     const int top = static_cast<int>(engine::SpriteRenderer::SortingLayers().size());
     for (const actors::PointText* text : world.FindObjectsOfType<actors::PointText>()) {

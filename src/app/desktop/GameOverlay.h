@@ -19,6 +19,7 @@ namespace desktop {
 class GameOverlay {
 public:
     static constexpr float kBadgeTextHeight = 0.26f;  // world units: 28 px at 540x960
+    static constexpr int kMaxBackdropCopies = 4;      // each side: enough for a window 9 backdrops wide
 
     static platform::SceneExtras Collect(engine::World& world, const platform::DrawView& view);
 

@@ -128,19 +128,23 @@ void DrawPart(const engine::SkeletonPosePart& part, const DrawView& view, float 
     }
 }
 
-// An extra picture is drawn unturned and unscaled; of it, only what lies in the view is ever seen
-// (backdrops move with the camera, so that part stays the same). Rounded out to a step of 1/32 of
+// An extra picture is drawn unturned and unscaled; of it, only what lies in the window is ever
+// seen (backdrops move with the camera, so that part stays the same). Rounded out to a step of 1/32 of
 // the picture so the key stays put while the view is the same size.
-void ShownPart(ImageRequest& image, Vector2 position, Vector2 pivot, const DrawView& view) {
+void ShownPart(ImageRequest& image, Vector2 position, Vector2 pivot, bool flipX, const DrawView& view) {
     const Vector2 size = image.size;
     if (!(size.x > 0) || !(size.y > 0) || !(view.unitsPerPixel > 0)) return;
     const float left = position.x - pivot.x * size.x, top = position.y + (1 - pivot.y) * size.y;
-    const Vector2 half{view.screenSize.x * view.unitsPerPixel * 0.5f, view.screenSize.y * view.unitsPerPixel * 0.5f};
+    const float right = position.x + pivot.x * size.x;  // where a mirrored picture's left edge lands
+    const Vector2 seen{std::max(view.screenSize.x, view.windowSize.x), std::max(view.screenSize.y, view.windowSize.y)};
+    const Vector2 half{seen.x * view.unitsPerPixel * 0.5f, seen.y * view.unitsPerPixel * 0.5f};
     constexpr float kStep = 32;
     const auto down = [](float f) { return std::clamp(std::floor(f * kStep) / kStep, 0.0f, 1.0f); };
     const auto up = [](float f) { return std::clamp(std::ceil(f * kStep) / kStep, 0.0f, 1.0f); };
-    const Vector2 lo{down((view.centre.x - half.x - left) / size.x), down((top - view.centre.y - half.y) / size.y)};
-    const Vector2 hi{up((view.centre.x + half.x - left) / size.x), up((top - view.centre.y + half.y) / size.y)};
+    const float u0 = flipX ? (right - view.centre.x - half.x) / size.x : (view.centre.x - half.x - left) / size.x;
+    const float u1 = flipX ? (right - view.centre.x + half.x) / size.x : (view.centre.x + half.x - left) / size.x;
+    const Vector2 lo{down(u0), down((top - view.centre.y - half.y) / size.y)};
+    const Vector2 hi{up(u1), up((top - view.centre.y + half.y) / size.y)};
     if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;  // off screen: the whole picture, like any other
     image.shownMin = lo;
     image.shownMax = hi;
@@ -155,9 +159,10 @@ int EffectsLayer() {
 
 }  // namespace
 
-DrawView SceneCollector::ViewOf(engine::World& world) {
+DrawView SceneCollector::ViewOf(engine::World& world, engine::Vector2 windowSize) {
     DrawView view;
     view.screenSize = world.ScreenSize();
+    view.windowSize = windowSize;
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera || view.screenSize.y <= 0) return view;
     const engine::Vector3 c = camera->Owner().Position();
@@ -281,8 +286,8 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
                 const auto* e = static_cast<const ExtraSprite*>(d.item);
                 const engine::Sprite& sp = *e->sprite;
                 ImageRequest image = ImageRequest::Sprite(sp.Name(), sp.Size(), PaintDensity(density * e->detail));
-                ShownPart(image, e->position.XY(), sp.Pivot(), view);
-                AddSpriteQuad(out, image, e->position.XY(), 0, {1, 1}, sp.Size(), sp.Pivot(), false, e->color);
+                ShownPart(image, e->position.XY(), sp.Pivot(), e->flipX, view);
+                AddSpriteQuad(out, image, e->position.XY(), 0, {1, 1}, sp.Size(), sp.Pivot(), e->flipX, e->color);
                 break;
             }
             case Kind::Label:

@@ -31,6 +31,9 @@ struct DrawView {
     engine::Vector2 centre{0, 0};       // world point at the middle of the screen
     float unitsPerPixel = 0.01f;        // world units per screen pixel
     engine::Vector2 screenSize{540, 960};  // pixels
+    // The whole window, in the same pixels, centred on the screen (a wide window shows more at
+    // the sides); {0, 0} when only the screen is seen.
+    engine::Vector2 windowSize{0, 0};
     engine::Color background{0.1f, 0.1f, 0.15f, 1};
 };
 
@@ -42,6 +45,7 @@ struct ExtraSprite {
     float detail = 1;  // fraction of the screen's pixel density to paint it at (soft skies need less)
     int layer = -1;    // sorting-layer index; -1 draws behind every layer
     int order = 0;
+    bool flipX = false;  // mirrored about its position (a backdrop's copy beside it joins seamlessly)
 };
 
 // A line of text centred on a world point, in a rounded pill when `pill` (a power badge).
@@ -70,7 +74,7 @@ public:
     std::function<engine::Vector2(const ImageRequest&)> imageSize;
 
     // The main camera's view on the world's screen; a default view at the origin without a camera.
-    static DrawView ViewOf(engine::World& world);
+    static DrawView ViewOf(engine::World& world, engine::Vector2 windowSize = {0, 0});
     // Pixels per world unit rounded up to the painting step (at least one step).
     static float PaintDensity(float pixelsPerUnit);
 

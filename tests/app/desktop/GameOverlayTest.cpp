@@ -2,6 +2,7 @@
 // the right colour over every actor that shows one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -49,6 +50,21 @@ TEST_F(DesktopGameOverlay, BackdropsOfTheLevelsThemeDrawBehindEveryLayer) {
     EXPECT_EQ(e.sprites[1].sprite, theme.BgLayer2);
     EXPECT_LT(e.sprites[0].layer, 0);
     EXPECT_LT(e.sprites[0].order, e.sprites[1].order);  // far layer first
+}
+
+TEST_F(DesktopGameOverlay, AWindowWiderThanTheBackdropsGetsMirroredCopiesToItsEdges) {
+    Open(1);
+    platform::DrawView view = platform::SceneCollector::ViewOf(t.world, {1920, 1080});
+    view.unitsPerPixel = 9.0f / 1080;  // a 16:9 window 16 units wide; the backdrops are 12
+    const platform::SceneExtras e = GameOverlay::Collect(t.world, view);
+    // Each layer: itself and a mirrored copy on either side.
+    ASSERT_EQ(e.sprites.size(), 6u);
+    for (const platform::ExtraSprite& s : e.sprites) {
+        const float offset = s.position.x - view.centre.x;
+        EXPECT_EQ(s.flipX, std::fabs(offset) > 1) << offset;
+        EXPECT_TRUE(std::fabs(offset) < 1e-4f || std::fabs(std::fabs(offset) - 12) < 1e-4f) << offset;
+        EXPECT_LT(s.layer, 0);
+    }
 }
 
 TEST_F(DesktopGameOverlay, EveryShownBadgeIsDrawnInItsActorsColour) {

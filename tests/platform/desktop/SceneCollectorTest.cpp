@@ -190,6 +190,36 @@ TEST_F(DesktopSceneCollector, BackdropsKeepOnlyTheirPartInViewAndPickUpsSparkle)
     EXPECT_LT(wide(list.Runs()[3]), 2.0f);
 }
 
+TEST_F(DesktopSceneCollector, AWideWindowKeepsMoreOfABackdropAndAMirroredCopyItsOtherSide) {
+    t.BuildScene([&](engine::World&) { t.AddMainCamera(4.5f); });
+    t.Frame();
+    const engine::SpritePtr sky = engine::Sprite::Create("theme1_bg1", {12, 20});
+    platform::SceneExtras extras;
+    extras.sprites.push_back({sky, {0, 0, 0}, engine::Color::White(), 0.5f, -1, 0});
+    // A copy mirrored beside it, its left edge meeting the picture's right edge at x = 6.
+    extras.sprites.push_back({sky, {12, 0, 0}, engine::Color::White(), 0.5f, -1, 1, true});
+    auto collect = [&](engine::Vector2 window) {
+        DrawList list;
+        collector.Collect(t.world, platform::SceneCollector::ViewOf(t.world, window), extras, list);
+        EXPECT_EQ(list.Runs().size(), 2u);
+        return list;
+    };
+    const float upp = platform::SceneCollector::ViewOf(t.world).unitsPerPixel;
+    // Twice the screen's width: x from -5.06 to 5.06 is seen, not just the screen's middle half.
+    const DrawList twice = collect({1080, 960});
+    const ImageRequest& centre = twice.Runs()[0].image;
+    const float halfWide = 1080 * upp * 0.5f / 12;
+    EXPECT_LE(centre.shownMin.x, 0.5f - halfWide);
+    EXPECT_GT(centre.shownMin.x, 0.5f - halfWide - 1 / 32.0f);
+    EXPECT_GE(centre.shownMax.x, 0.5f + halfWide);
+    // Four times: x up to 10.125 is seen, 4.125 units into the copy. Mirrored, that is the right
+    // end of the picture: u from 1 - 4.125 / 12 = 0.65625 to 1.
+    const DrawList wide = collect({2160, 960});
+    EXPECT_EQ(wide.Runs()[1].image.shownMin.x, 0.65625f);
+    EXPECT_EQ(wide.Runs()[1].image.shownMax.x, 1.0f);
+    EXPECT_LT(wide.Runs()[0].image.shownMin.y, wide.Runs()[0].image.shownMax.y);
+}
+
 TEST_F(DesktopSceneCollector, TheViewFollowsTheMainCamera) {
     t.BuildScene([&](engine::World&) { t.AddMainCamera(4.5f)->Owner().SetPosition({1, 2, -10}); });
     t.world.SetScreenSize({1080, 1920});

@@ -118,7 +118,7 @@ std::string DesktopPlatform::Open(const DesktopConfig& config) {
 void DesktopPlatform::Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks) {
     const Letterbox box = Letterbox::Fit({static_cast<float>(config.width), static_cast<float>(config.height)}, config.design);
     world.SetScreenSize(box.Size());
-    const DrawView view = SceneCollector::ViewOf(world);
+    const DrawView view = SceneCollector::ViewOf(world, {static_cast<float>(config.width), static_cast<float>(config.height)});
     const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
     // Its own collector and list: Prefetch may run on another thread while Open sets up the loop's.
     SceneCollector collector;
@@ -234,7 +234,7 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         if (hooks.beforeStep) hooks.beforeStep(world, input);
         world.Step(input);
 
-        const DrawView view = SceneCollector::ViewOf(world);
+        const DrawView view = SceneCollector::ViewOf(world, drawable_);
         const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
         collector_.Collect(world, view, extras, list_);
         renderer_->Draw(list_, view, box_, drawable_);
