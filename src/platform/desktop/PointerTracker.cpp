@@ -20,9 +20,30 @@ void PointerTracker::Up(engine::Vector2 position) {
 }
 
 void PointerTracker::Cancel() {
+    finger_.reset();
     if (!down_) return;
     down_ = false;
     releasePending_ = true;
+}
+
+bool PointerTracker::FingerDown(long long finger, engine::Vector2 position) {
+    if (finger_ && *finger_ != finger) return false;
+    finger_ = finger;
+    Down(position);
+    return true;
+}
+
+bool PointerTracker::FingerMove(long long finger, engine::Vector2 position) {
+    if (finger_ != finger) return false;
+    Move(position);
+    return true;
+}
+
+bool PointerTracker::FingerUp(long long finger, engine::Vector2 position) {
+    if (finger_ != finger) return false;
+    finger_.reset();
+    Up(position);
+    return true;
 }
 
 engine::PointerState PointerTracker::NextFrame() {

@@ -172,16 +172,11 @@ void DesktopPlatform::HandleEvents(engine::World& world, const DesktopHooks& hoo
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                // The first finger down is the pointer until it lifts; other fingers are ignored.
-                if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) touchFinger_ = static_cast<long long>(e.tfinger.fingerId);
-                if (static_cast<long long>(e.tfinger.fingerId) != touchFinger_) break;
+                const auto finger = static_cast<long long>(e.tfinger.fingerId);
                 const engine::Vector2 p = ToScreen(e.tfinger.x * windowPoints_.x, e.tfinger.y * windowPoints_.y);
-                if (e.type == SDL_FINGERDOWN) pointer_.Down(p);
-                else if (e.type == SDL_FINGERMOTION) pointer_.Move(p);
-                else {
-                    pointer_.Up(p);
-                    touchFinger_ = -1;
-                }
+                if (e.type == SDL_FINGERDOWN) pointer_.FingerDown(finger, p);
+                else if (e.type == SDL_FINGERMOTION) pointer_.FingerMove(finger, p);
+                else pointer_.FingerUp(finger, p);
                 break;
             }
             case SDL_WINDOWEVENT:

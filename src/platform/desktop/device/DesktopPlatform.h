@@ -109,7 +109,6 @@ private:
     Letterbox box_;
     engine::Vector2 drawable_{540, 960};
     engine::Vector2 windowPoints_{540, 960};
-    long long touchFinger_ = -1;
     bool quit_ = false;
     bool paused_ = false;
     bool minimised_ = false;
