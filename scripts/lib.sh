@@ -38,3 +38,9 @@ qm_build() {
     cmake -S "$QM_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
     cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# Installs what the desktop window needs and builds it into $1: Release, without tests.
+qm_build_desktop() {
+    qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
+    qm_build "$1" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
+}

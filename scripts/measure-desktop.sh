@@ -15,8 +15,7 @@ BUILD="${1:-$QM_ROOT/build-play}"
 RUNS="${2:-5}"
 STARTS="${3:-40}"
 if [ ! -x "$BUILD/quillmere" ] || [ ! -x "$BUILD/quillmere-floor" ]; then
-    qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
-    qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
+    qm_build_desktop "$BUILD"
 fi
 
 # One virtual display for every run, so neither program pays for starting it.

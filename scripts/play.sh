@@ -16,8 +16,7 @@ if [ "${1:-}" = "--headless" ]; then
     exec "$BUILD/quillmere-cli" play "$@"
 fi
 
-qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
-qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
+qm_build_desktop "$BUILD"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
     echo "  - on a desktop, run this from a terminal inside the graphical session;" >&2

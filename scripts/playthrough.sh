@@ -16,8 +16,7 @@ FIRST="${2:-1}"
 LAST="${3:-40}"
 OUT="${QM_PLAYTHROUGH_OUT:-/tmp/quillmere-playthrough}"
 if [ ! -x "$BUILD/quillmere" ] || [ ! -x "$BUILD/quillmere-cli" ]; then
-    qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
-    qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
+    qm_build_desktop "$BUILD"
 fi
 mkdir -p "$OUT"
 DATA="$(mktemp -d)"

@@ -7,8 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD="${1:-$QM_ROOT/build-play}"
 if [ ! -x "$BUILD/quillmere" ]; then
-    qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
-    qm_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
+    qm_build_desktop "$BUILD"
 fi
 OUT="$QM_ROOT/docs/screenshots"
 mkdir -p "$OUT"

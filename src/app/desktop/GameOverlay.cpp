@@ -1,8 +1,6 @@
 // Backdrops and power badges for the desktop renderer.
 #include "app/desktop/GameOverlay.h"
 
-#include <algorithm>
-
 #include "actors/EnemyController.h"
 #include "actors/Entity.h"
 #include "actors/PlayerController.h"
@@ -50,7 +48,7 @@ platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform:
         // The far layer stays with the camera; the mid layer sits a little lower, in front of it.
         // A window wider than a backdrop gets mirrored copies beside it: a mirror always meets
         // the picture it mirrors without a seam.
-        const float seenHalf = std::max(view.screenSize.x, view.windowSize.x) * view.unitsPerPixel * 0.5f;
+        const float seenHalf = view.SeenSize().x * view.unitsPerPixel * 0.5f;
         auto backdrop = [&](const engine::SpritePtr& sprite, float detail, int order) {
             if (!sprite) return;
             const float width = sprite->Size().x;

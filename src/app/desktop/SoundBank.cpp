@@ -19,9 +19,8 @@ SoundBank SoundBank::Load(const engine::Resources& resources, std::string* error
     }
     for (const services::SoundListEntry& e : list.entries) {
         if (!e.sound.clip) continue;
-        bank.synthByClip_.emplace(e.sound.clip->name, e.synth);
+        bank.clips_.emplace(e.sound.clip->name, Described{e.synth, e.sound.clip->lengthSeconds});
         bank.clipByType_.emplace(e.sound.audioType, e.sound.clip->name);
-        bank.lengthByClip_.emplace(e.sound.clip->name, e.sound.clip->lengthSeconds);
     }
     return bank;
 }
@@ -35,12 +34,11 @@ void SoundBank::Warm(const std::vector<services::AudioType>& types, int sampleRa
     };
     std::vector<Job> jobs;
     for (services::AudioType type : types) {
-        const auto clip = clipByType_.find(type);
-        if (clip == clipByType_.end()) continue;
-        const std::string& synth = synthByClip_[clip->second];
-        const float length = lengthByClip_[clip->second];
-        if (synth.empty() || length <= 0) continue;
-        jobs.push_back({clip->second, synth, length});
+        const auto name = clipByType_.find(type);
+        if (name == clipByType_.end()) continue;
+        const Described& clip = clips_.at(name->second);
+        if (clip.synth.empty() || clip.lengthSeconds <= 0) continue;
+        jobs.push_back({name->second, clip.synth, clip.lengthSeconds});
     }
     warmed_ = std::make_unique<Warmed>();
     warmed_->sampleRate = sampleRate;
@@ -64,10 +62,10 @@ void SoundBank::Warm(const std::vector<services::AudioType>& types, int sampleRa
 }
 
 std::vector<float> SoundBank::Samples(const engine::AudioClip& clip, int sampleRate) {
-    const auto found = synthByClip_.find(clip.name);
-    if (found == synthByClip_.end() || found->second.empty() || clip.lengthSeconds <= 0) return {};
+    const auto found = clips_.find(clip.name);
+    if (found == clips_.end() || found->second.synth.empty() || clip.lengthSeconds <= 0) return {};
     // A warmed clip is made with the list's length; a clip asked for with another is made anew.
-    if (warmed_ && warmed_->sampleRate == sampleRate && lengthByClip_[clip.name] == clip.lengthSeconds) {
+    if (warmed_ && warmed_->sampleRate == sampleRate && found->second.lengthSeconds == clip.lengthSeconds) {
         std::unique_lock<std::mutex> lock(warmed_->mutex);
         warmed_->made.wait(lock, [&] { return warmed_->waiting.count(clip.name) == 0; });
         const auto made = warmed_->samples.find(clip.name);
@@ -77,7 +75,7 @@ std::vector<float> SoundBank::Samples(const engine::AudioClip& clip, int sampleR
             return samples;
         }
     }
-    return art::Synthesize(found->second, clip.lengthSeconds, sampleRate);
+    return art::Synthesize(found->second.synth, clip.lengthSeconds, sampleRate);
 }
 
 }  // namespace desktop

@@ -50,7 +50,7 @@ public:
     // The clip's samples at `sampleRate`: the warmed ones if made at that rate (handed over, not
     // kept), else made now.
     std::vector<float> Samples(const engine::AudioClip& clip, int sampleRate);
-    size_t Size() const { return synthByClip_.size(); }
+    size_t Size() const { return clips_.size(); }
 
 private:
     // What the worker shares with the main thread.
@@ -62,9 +62,14 @@ private:
         int sampleRate = 0;
     };
 
-    std::map<std::string, std::string> synthByClip_;
+    // A clip as the list describes it.
+    struct Described {
+        std::string synth;
+        float lengthSeconds = 0;
+    };
+
+    std::map<std::string, Described> clips_;  // by clip name
     std::map<services::AudioType, std::string> clipByType_;
-    std::map<std::string, float> lengthByClip_;  // as the list gives it
     std::unique_ptr<Warmed> warmed_;
     std::future<void> worker_;
 };

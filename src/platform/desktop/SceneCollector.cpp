@@ -136,7 +136,7 @@ void ShownPart(ImageRequest& image, Vector2 position, Vector2 pivot, bool flipX,
     if (!(size.x > 0) || !(size.y > 0) || !(view.unitsPerPixel > 0)) return;
     const float left = position.x - pivot.x * size.x, top = position.y + (1 - pivot.y) * size.y;
     const float right = position.x + pivot.x * size.x;  // where a mirrored picture's left edge lands
-    const Vector2 seen{std::max(view.screenSize.x, view.windowSize.x), std::max(view.screenSize.y, view.windowSize.y)};
+    const Vector2 seen = view.SeenSize();
     const Vector2 half{seen.x * view.unitsPerPixel * 0.5f, seen.y * view.unitsPerPixel * 0.5f};
     constexpr float kStep = 32;
     const auto down = [](float f) { return std::clamp(std::floor(f * kStep) / kStep, 0.0f, 1.0f); };

@@ -12,6 +12,7 @@
 // resized window repaints them only now and then, not on every pixel of a drag.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct DrawView {
     // the sides); {0, 0} when only the screen is seen.
     engine::Vector2 windowSize{0, 0};
     engine::Color background{0.1f, 0.1f, 0.15f, 1};
+
+    // What is seen, in those pixels: the screen, or the window where it is larger.
+    engine::Vector2 SeenSize() const { return {std::max(screenSize.x, windowSize.x), std::max(screenSize.y, windowSize.y)}; }
 };
 
 // A picture the front end draws that no renderer in the world holds (a theme backdrop).

@@ -147,14 +147,12 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
                                 QM_DESKTOP_PATH + "' --mute --level 1 --script '" + script + "' > '" + (dir / "log.txt").string() +
                                 "' 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream logFile(dir / "log.txt");
-    std::stringstream log;
-    log << logFile.rdbuf();
-    ASSERT_EQ(status, 0) << command << "\n" << log.str();
+    const std::string log = ReadAll(dir / "log.txt");
+    ASSERT_EQ(status, 0) << command << "\n" << log;
 
     std::string error;
     const art::Image a = platform::PngFile::Read(before, &error);
-    ASSERT_FALSE(a.Empty()) << error << "\n" << log.str();
+    ASSERT_FALSE(a.Empty()) << error << "\n" << log;
     const art::Image b = platform::PngFile::Read(after, &error);
     ASSERT_FALSE(b.Empty()) << error;
     ASSERT_EQ(a.width, 540);
