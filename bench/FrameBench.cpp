@@ -2,9 +2,9 @@
 // an endless tween.
 #include <benchmark/benchmark.h>
 
-#include "engine/Behaviour.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Cost of one frame stepping 200 endless tweens: half plain moves, half two-part sequences.
 #include <benchmark/benchmark.h>
 
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "core/LevelMap.h"
-#include "engine/FilePreferenceStore.h"
-#include "engine/SkeletonData.h"
+#include "engine/store/FilePreferenceStore.h"
+#include "engine/anim/SkeletonData.h"
 #include "progress/HeroSkinDatas.h"
 #include "scenes/GameScene.h"
 #include "services/EffectTemplates.h"

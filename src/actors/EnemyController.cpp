@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/GameController.h"
-#include "engine/Log.h"
+#include "engine/data/Log.h"
 #include "services/AudioManager.h"
 
 namespace actors {

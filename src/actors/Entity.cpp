@@ -8,7 +8,7 @@
 #include "core/MapController.h"
 #include "core/TileBlock.h"
 #include "core/TileBlockHelper.h"
-#include "engine/Log.h"
+#include "engine/data/Log.h"
 #include "services/AudioManager.h"
 #include "services/EffectController.h"
 #include "services/EventDispatcherExtension.h"

@@ -14,9 +14,9 @@
 #include "actors/EntityState.h"
 #include "actors/EntityType.h"
 #include "actors/PointText.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/SkeletonAnimation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/anim/SkeletonAnimation.h"
 
 namespace core {
 class TileBlock;

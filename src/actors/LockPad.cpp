@@ -1,7 +1,7 @@
 // The padlock's fade when a key is taken; the object stays in the scene, invisible.
 #include "actors/LockPad.h"
 
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "services/EffectController.h"
 
 namespace actors {

@@ -6,8 +6,8 @@
 #include "core/GameController.h"
 #include "core/TileBlock.h"
 #include "core/TileBlockHelper.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/World.h"
 #include "services/EventDispatcherExtension.h"
 #include "services/Listener.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "actors/Entity.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/data/Math.h"
+#include "engine/time/Routine.h"
 #include "services/EventParam.h"
 
 namespace actors {

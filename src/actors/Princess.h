@@ -8,7 +8,7 @@
 #include <string>
 
 #include "actors/Entity.h"
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 #include "services/EventParam.h"
 
 namespace actors {

@@ -6,10 +6,10 @@
 #include "core/GameController.h"
 #include "core/TileBlock.h"
 #include "core/TileBlockHelper.h"
-#include "engine/Random.h"
-#include "engine/Sequence.h"
-#include "engine/TweenManager.h"
-#include "engine/World.h"
+#include "engine/data/Random.h"
+#include "engine/anim/Sequence.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/scene/World.h"
 
 namespace actors {
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "actors/Entity.h"
-#include "engine/Routine.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/time/Routine.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace actors {
 

@@ -8,7 +8,7 @@
 
 #include "art/Image.h"
 #include "art/Paint.h"
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace art {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "art/Image.h"
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace art {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "art/Image.h"
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace art {
 

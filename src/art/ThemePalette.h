@@ -2,7 +2,7 @@
 // sky and hills always agree.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace art {
 

@@ -7,7 +7,7 @@
 #include "core/Level.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "progress/Config.h"
 
 namespace boss {

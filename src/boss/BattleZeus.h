@@ -7,10 +7,10 @@
 // has Config::ShowBattleZeus set. The hero reads targetCol as its attack destination.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace core {
 class TileBlock;

@@ -6,9 +6,9 @@
 #include "boss/BoardFraming.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
-#include "engine/Camera.h"
-#include "engine/Tilemap.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Tilemap.h"
+#include "engine/scene/World.h"
 #include "services/EventDispatcherExtension.h"
 #include "services/EventParam.h"
 

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "boss/LevelCamera.h"
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/data/Math.h"
+#include "engine/time/Routine.h"
 
 namespace boss {
 

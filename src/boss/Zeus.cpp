@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "actors/PlayerController.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/data/Log.h"
+#include "engine/anim/Tween.h"
 #include "services/EventDispatcherExtension.h"
 #include "services/Listener.h"
 

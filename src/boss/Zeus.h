@@ -12,9 +12,9 @@
 #include <string>
 
 #include "boss/ZeusState.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/SkeletonAnimation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "services/EventParam.h"
 
 namespace boss {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "actors/PlayerController.h"
-#include "engine/Collider2D.h"
-#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/World.h"
 #include "services/ObjectPool.h"
 
 namespace boss {

@@ -7,10 +7,10 @@
 // calls Setup; it stays for projectiles that future content may launch.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/data/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace boss {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/GameState.h"
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/data/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
 #include "services/EventParam.h"
 
 namespace actors {

@@ -14,8 +14,8 @@
 #include "core/MapController.h"
 #include "core/TileBlock.h"
 #include "core/TileBlockHelper.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
+#include "engine/data/Log.h"
+#include "engine/time/Routine.h"
 #include "progress/Config.h"
 #include "services/EventParam.h"
 

@@ -3,7 +3,7 @@
 
 #include "actors/EnemyController.h"
 #include "actors/StaticItem.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace core {
 

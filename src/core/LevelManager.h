@@ -6,8 +6,8 @@
 // with the hero reachable in the scene once the level is instantiated. Runs once, when created.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace progress {
 class HeroSkinDatas;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace core {
 

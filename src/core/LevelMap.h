@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace core {
 

@@ -9,10 +9,10 @@
 #include "core/Level.h"
 #include "core/LevelTheme.h"
 #include "core/MapController.h"
-#include "engine/Grid.h"
-#include "engine/SceneObject.h"
-#include "engine/Tilemap.h"
-#include "engine/World.h"
+#include "engine/draw/Grid.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/draw/Tilemap.h"
+#include "engine/scene/World.h"
 
 namespace core {
 

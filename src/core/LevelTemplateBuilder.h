@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/LevelMap.h"
-#include "engine/Math.h"
-#include "engine/Template.h"
+#include "engine/data/Math.h"
+#include "engine/scene/Template.h"
 
 namespace core {
 

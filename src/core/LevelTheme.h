@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ThemeType.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace core {
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "core/TileBlock.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace core {
 

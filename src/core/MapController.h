@@ -8,12 +8,12 @@
 
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Grid.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Template.h"
-#include "engine/Tilemap.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/draw/Grid.h"
+#include "engine/data/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+#include "engine/draw/Tilemap.h"
 
 namespace core {
 

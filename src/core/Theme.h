@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ThemeType.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 
 namespace core {
 

@@ -7,9 +7,9 @@
 
 #include "core/Theme.h"
 #include "core/ThemeType.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace core {
 

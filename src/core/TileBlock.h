@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/data/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "progress/Config.h"
 
 namespace actors {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "actors/EntityDirect.h"
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace core {
 

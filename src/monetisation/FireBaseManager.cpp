@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/PreferenceStore.h"
-#include "engine/Ref.h"
-#include "engine/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/World.h"
 #include "sdk/AnalyticsClient.h"
 
 namespace monetisation {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace monetisation {
 

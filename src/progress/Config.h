@@ -5,7 +5,7 @@
 // from the initial values below. Main thread only.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 #include "progress/PlayerType.h"
 
 namespace progress {

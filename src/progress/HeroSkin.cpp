@@ -1,8 +1,8 @@
 // The watched-video counter of a skin type, kept in the preference store.
 #include "progress/HeroSkin.h"
 
-#include "engine/PreferenceStore.h"
-#include "engine/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/scene/World.h"
 
 namespace progress {
 

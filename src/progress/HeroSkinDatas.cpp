@@ -1,8 +1,8 @@
 // Reading the hero skin catalogue from its JSON content file, with errors in words.
 #include "progress/HeroSkinDatas.h"
 
-#include "engine/Json.h"
-#include "engine/Resources.h"
+#include "engine/data/Json.h"
+#include "engine/data/Resources.h"
 
 namespace progress {
 

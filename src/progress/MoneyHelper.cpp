@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/PreferenceStore.h"
-#include "engine/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/scene/World.h"
 #include "progress/StringDefine.h"
 #include "services/EventDispatcher.h"
 #include "services/EventID.h"

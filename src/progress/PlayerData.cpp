@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include "engine/Log.h"
-#include "engine/PreferenceStore.h"
-#include "engine/World.h"
+#include "engine/data/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/scene/World.h"
 #include "progress/Config.h"
 #include "progress/StringDefine.h"
 

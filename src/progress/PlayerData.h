@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "progress/HeroSkin.h"
 
 namespace progress {

@@ -13,12 +13,12 @@
 #include "actors/Princess.h"
 #include "actors/StaticItem.h"
 #include "core/TileBlock.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/PolygonCollider2D.h"
-#include "engine/SceneObject.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/scene/World.h"
 
 namespace scenes {
 

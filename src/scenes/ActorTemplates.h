@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/LevelMap.h"
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 
 namespace scenes {
 

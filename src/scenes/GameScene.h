@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 class World;

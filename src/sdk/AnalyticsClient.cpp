@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "engine/DataFolder.h"
-#include "engine/Json.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/store/DataFolder.h"
+#include "engine/data/Json.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/scene/World.h"
 
 namespace sdk {
 

@@ -1,8 +1,8 @@
 // Music and effects by AudioType, gated by the player's two switches.
 #include "services/AudioManager.h"
 
-#include "engine/PreferenceStore.h"
-#include "engine/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/scene/World.h"
 #include "progress/StringDefine.h"
 
 namespace services {

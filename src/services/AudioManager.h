@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "services/AudioType.h"
 #include "services/Sound.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/GameController.h"
 #include "core/GameState.h"
-#include "engine/Math.h"
-#include "engine/World.h"
+#include "engine/data/Math.h"
+#include "engine/scene/World.h"
 #include "services/ObjectPool.h"
 
 namespace services {

@@ -10,11 +10,11 @@
 // death, the hero's items, padlocks); main thread only.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Template.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/scene/Template.h"
 #include "services/EffectPfs.h"
 #include "services/EffectType.h"
 

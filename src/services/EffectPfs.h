@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 #include "services/EffectType.h"
 
 namespace services {

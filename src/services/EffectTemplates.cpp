@@ -4,10 +4,10 @@
 #include <cmath>
 #include <set>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SceneObject.h"
+#include "engine/data/Json.h"
+#include "engine/data/Log.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "services/EffectController.h"
 
 namespace services {

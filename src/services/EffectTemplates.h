@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/data/Resources.h"
+#include "engine/scene/Template.h"
 #include "services/EffectPfs.h"
 #include "services/ObjectPoolBase.h"
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "services/EventID.h"
 #include "services/EventParam.h"
 #include "services/Listener.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace services {
 

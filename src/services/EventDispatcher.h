@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "services/EventHolder.h"
 #include "services/EventID.h"
 #include "services/EventParam.h"

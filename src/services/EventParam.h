@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 
 namespace services {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 #include "services/EventParam.h"
 
 namespace engine {

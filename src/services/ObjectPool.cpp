@@ -1,7 +1,7 @@
 // The run-long pool singleton: first instance wins, its object survives scene loads.
 #include "services/ObjectPool.h"
 
-#include "engine/Log.h"
+#include "engine/data/Log.h"
 
 namespace services {
 

@@ -6,7 +6,7 @@
 // the created moment) to have copies made in advance.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "services/ObjectPoolBase.h"
 
 namespace services {

@@ -1,8 +1,8 @@
 // Making, handing out and taking back pooled copies of templates.
 #include "services/ObjectPoolBase.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/data/Log.h"
+#include "engine/scene/World.h"
 
 namespace services {
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Template.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/data/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
 
 namespace services {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/SkeletonAnimation.h"
-#include "engine/SkeletonData.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "progress/PlayerType.h"
 
 namespace services {

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Ref.h"
 #include "services/AudioType.h"
 
 namespace services {

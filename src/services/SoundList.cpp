@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/data/Json.h"
+#include "engine/data/Log.h"
 
 namespace services {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/data/Resources.h"
 #include "services/Sound.h"
 
 namespace services {

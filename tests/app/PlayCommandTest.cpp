@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli/PlayCommand.h"
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 #include "progress/Config.h"
 
 namespace {

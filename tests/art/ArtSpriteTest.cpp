@@ -10,9 +10,9 @@
 
 #include "art/PaintSprite.h"
 #include "core/ThemeController.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"

@@ -9,7 +9,7 @@
 
 #include "art/SynthScoreParser.h"
 #include "art/Synthesize.h"
-#include "engine/Resources.h"
+#include "engine/data/Resources.h"
 #include "services/SoundList.h"
 
 namespace {

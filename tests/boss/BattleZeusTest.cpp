@@ -11,7 +11,7 @@
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
-#include "engine/SkeletonAnimation.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
 #include "services/EventDispatcherExtension.h"

@@ -5,7 +5,7 @@
 #include "boss/CameraController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
-#include "engine/Camera.h"
+#include "engine/draw/Camera.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
 #include "services/EventDispatcherExtension.h"

@@ -10,10 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/AnimationState.h"
-#include "engine/Resources.h"
-#include "engine/Skeleton.h"
-#include "engine/SkeletonData.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/data/Resources.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
 #include "progress/HeroSkinDatas.h"
 #include "progress/PlayerType.h"
 

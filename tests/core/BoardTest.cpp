@@ -4,7 +4,7 @@
 
 #include "BoardScene.h"
 #include "core/TileBlockHelper.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 using actors::EntityDirect;
 using board_test::BoardScene;

@@ -8,7 +8,7 @@
 #include "actors/PlayerController.h"
 #include "actors/StaticItem.h"
 #include "boss/BattleZeus.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "services/EventDispatcherExtension.h"
 
 using actors::EntityDirect;

@@ -6,9 +6,9 @@
 
 #include "BoardScene.h"
 #include "actors/StaticItem.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/draw/Camera.h"
+#include "engine/scene/World.h"
 
 using actors::EntityType;
 using board_test::BoardScene;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/data/Log.h"
 #include "fuzz/FuzzFeeds.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataFolder.h"
-#include "engine/MemoryPreferenceStore.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/MemoryPreferenceStore.h"
 #include "monetisation/FireBaseManager.h"
 #include "sdk/AnalyticsClient.h"
 #include "support/TestWorld.h"

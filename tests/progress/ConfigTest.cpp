@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "progress/Config.h"
 #include "progress/PlayerType.h"
 #include "progress/StringDefine.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/PreferenceStore.h"
-#include "engine/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/data/Resources.h"
 #include "progress/HeroSkinDatas.h"
 #include "support/TestWorld.h"
 

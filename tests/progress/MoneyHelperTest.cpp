@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "progress/MoneyHelper.h"
 #include "services/EventDispatcher.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/PreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "progress/PlayerData.h"
 #include "progress/StringDefine.h"
 #include "support/TestWorld.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataFolder.h"
-#include "engine/Json.h"
+#include "engine/store/DataFolder.h"
+#include "engine/data/Json.h"
 #include "sdk/AnalyticsClient.h"
 #include "support/TestWorld.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SilentMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/audio/SilentMixer.h"
 #include "services/AudioManager.h"
 #include "services/SoundList.h"
 #include "support/TestWorld.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameController.h"
-#include "engine/ParticleSystem.h"
+#include "engine/draw/ParticleSystem.h"
 #include "services/EffectController.h"
 #include "services/EffectTemplates.h"
 #include "services/ObjectPool.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/ParticleSystem.h"
-#include "engine/Resources.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/data/Resources.h"
 #include "services/EffectController.h"
 #include "services/EffectTemplates.h"
 #include "support/TestWorld.h"

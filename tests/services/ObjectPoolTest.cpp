@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/data/Log.h"
 #include "services/ObjectPool.h"
 #include "support/TestWorld.h"
 

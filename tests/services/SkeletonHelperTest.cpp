@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/AnimationSystem.h"
-#include "engine/SkeletonAnimation.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "services/SkeletonHelper.h"
 #include "support/TestWorld.h"
 

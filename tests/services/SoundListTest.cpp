@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/data/Resources.h"
 #include "services/SoundList.h"
 
 using services::AudioType;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace testing_support {

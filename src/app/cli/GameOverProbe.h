@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "services/EventParam.h"
 
 namespace cli {

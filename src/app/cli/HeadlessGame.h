@@ -15,8 +15,8 @@
 #include "app/cli/PlayOptions.h"
 #include "actors/EntityType.h"
 #include "core/GameState.h"
-#include "engine/Math.h"
-#include "engine/World.h"
+#include "engine/data/Math.h"
+#include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace engine {

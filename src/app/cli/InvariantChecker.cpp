@@ -13,8 +13,8 @@
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace cli {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/GameState.h"
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 
 namespace core {
 class GameController;

@@ -6,9 +6,9 @@
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
+#include "engine/data/Log.h"
+#include "engine/data/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
 

@@ -16,8 +16,8 @@
 
 #include "app/cli/InvariantChecker.h"
 #include "app/cli/MonkeyCommand.h"
-#include "engine/Math.h"
-#include "engine/World.h"
+#include "engine/data/Math.h"
+#include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace cli {

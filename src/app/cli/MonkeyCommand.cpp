@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/cli/Monkey.h"
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace cli {
 

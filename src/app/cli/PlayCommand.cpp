@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/cli/HeadlessGame.h"
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace cli {
 

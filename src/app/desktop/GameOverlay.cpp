@@ -7,9 +7,9 @@
 #include "actors/PointText.h"
 #include "actors/Princess.h"
 #include "core/ThemeController.h"
-#include "engine/SceneObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/scene/World.h"
 
 namespace desktop {
 

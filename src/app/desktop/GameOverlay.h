@@ -7,7 +7,7 @@
 // for enemies, pink for the princess, amber for items.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 #include "platform/desktop/SceneCollector.h"
 
 namespace engine {

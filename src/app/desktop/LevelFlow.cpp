@@ -5,9 +5,9 @@
 
 #include "core/GameController.h"
 #include "core/LevelManager.h"
-#include "engine/Log.h"
-#include "engine/PreferenceStore.h"
-#include "engine/World.h"
+#include "engine/data/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/scene/World.h"
 #include "progress/Config.h"
 #include "progress/StringDefine.h"
 #include "services/EventDispatcherExtension.h"

@@ -10,8 +10,8 @@
 // pooled object is taken back, as the screens do. The screens replace this class.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/time/Routine.h"
 #include "services/EventParam.h"
 
 namespace desktop {

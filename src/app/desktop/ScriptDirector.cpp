@@ -5,10 +5,10 @@
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
-#include "engine/Camera.h"
-#include "engine/Grid.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Grid.h"
+#include "engine/data/Log.h"
+#include "engine/scene/World.h"
 
 namespace desktop {
 

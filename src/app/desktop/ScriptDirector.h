@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/desktop/DesktopScript.h"
-#include "engine/FrameTime.h"
-#include "engine/Math.h"
+#include "engine/time/FrameTime.h"
+#include "engine/data/Math.h"
 
 namespace engine {
 class World;

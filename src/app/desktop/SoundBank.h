@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 #include "services/AudioType.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace platform {
 

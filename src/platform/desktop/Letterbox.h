@@ -7,7 +7,7 @@
 // window), because the engine's screen-to-world mapping carries on linearly past its edges.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 
 namespace platform {
 

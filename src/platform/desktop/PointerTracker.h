@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "engine/FrameTime.h"
-#include "engine/Math.h"
+#include "engine/time/FrameTime.h"
+#include "engine/data/Math.h"
 
 namespace platform {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "art/PaintSprite.h"
-#include "engine/Camera.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SceneObject.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/scene/World.h"
 
 namespace platform {
 

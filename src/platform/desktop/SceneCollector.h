@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/data/Math.h"
+#include "engine/draw/Sprite.h"
 #include "platform/desktop/DrawList.h"
 
 namespace engine {

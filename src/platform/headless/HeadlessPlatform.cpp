@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/scene/World.h"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "engine/FrameTime.h"
-#include "engine/Math.h"
+#include "engine/time/FrameTime.h"
+#include "engine/data/Math.h"
 
 namespace engine {
 class World;

@@ -10,7 +10,7 @@
 #include "actors/PlayerController.h"
 #include "app/desktop/GameOverlay.h"
 #include "core/ThemeController.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "platform/desktop/SceneCollector.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"

@@ -4,8 +4,8 @@
 
 #include "app/desktop/LevelFlow.h"
 #include "core/LevelManager.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Ref.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/scene/Ref.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
 #include "services/EventDispatcherExtension.h"

@@ -5,7 +5,7 @@
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/ScriptDirector.h"
 #include "core/GameController.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/desktop/SoundBank.h"
-#include "engine/Resources.h"
+#include "engine/data/Resources.h"
 #include "services/SoundList.h"
 
 namespace {

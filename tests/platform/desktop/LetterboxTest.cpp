@@ -2,7 +2,7 @@
 // world point through the engine's own camera conversion.
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
+#include "engine/draw/Camera.h"
 #include "platform/desktop/Letterbox.h"
 #include "support/TestWorld.h"
 

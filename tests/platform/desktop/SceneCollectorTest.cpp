@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ParticleSystem.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SkeletonData.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/SceneCollector.h"
 #include "support/TestWorld.h"

@@ -14,7 +14,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "platform/desktop/device/GlesRenderer.h"
 
 namespace platform {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "art/Image.h"
-#include "engine/FrameTime.h"
-#include "engine/Math.h"
+#include "engine/time/FrameTime.h"
+#include "engine/data/Math.h"
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/FrameClock.h"
 #include "platform/desktop/Letterbox.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/data/Log.h"
 #include "platform/desktop/ProgramCache.h"
 
 namespace platform {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "art/Image.h"
-#include "engine/Math.h"
+#include "engine/data/Math.h"
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/Letterbox.h"
 #include "platform/desktop/PicturePainter.h"

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace platform {
 

@@ -1,0 +1,227 @@
+// The engine's world: scenes, scene objects and their behaviours, and the frame.
+//
+// One frame (World::Step), in this order and no other:
+//   1. time and input for the frame are frozen (and the mixer advanced)
+//   2. behaviours that became ready run OnStart
+//   3. OnUpdate of every active behaviour, in creation order
+//   4. due routines and delayed calls resume, in the order they were started
+//   5. tweens step; their completions fire
+//   6. skeletons step, then particle systems; events and completions fire
+//   7. bodies move; trigger contacts fire
+//   8. deferred destruction, then a pending scene load, then the preference store is flushed
+// The platform draws after Step returns. Game code reaches the world through World::Current().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/time/FrameTime.h"
+#include "engine/time/Routine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+class TweenManager;
+class AnimationSystem;
+class ParticleWorld;
+class PhysicsWorld;
+class AudioMixer;
+class DataFolder;
+class PreferenceStore;
+class Resources;
+class Random;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to; a new World becomes current, and stops being so when it dies.
+    static World* Current();
+    static void SetCurrent(World* world);
+
+    // ---- scenes
+    using SceneBuilder = std::function<void(World&)>;
+    // Build index = order of registration.
+    int RegisterScene(std::string name, SceneBuilder build);
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    // Deferred to the end of the frame. An unknown name or index is logged and ignored.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Loads at once, outside a frame (the platform's first scene, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const;
+    int ActiveSceneBuildIndex() const { return activeScene_; }
+    bool HasPendingSceneLoad() const { return pendingScene_ >= 0; }
+
+    // ---- objects
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, Vector3 position, float rotation, SceneObject* parent = nullptr);
+
+    // While a Construction lives, new behaviours wait; at its end every object built under it
+    // is brought to life in creation order. Instantiate and scene builds use one.
+    class Construction {
+    public:
+        explicit Construction(World& w);
+        ~Construction();
+        Construction(const Construction&) = delete;
+        Construction& operator=(const Construction&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    SceneObject* FindObjectByName(const std::string& name) const;
+    // The live objects with this tag, in creation order (inactive ones only when asked).
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // ---- frame
+    void Step(const FrameInput& input);
+    // Unscaled time of the next moment anything is due (routine wake-up, delayed call, tween end,
+    // animation event or completion, particle end, a pending first frame: now); infinity if none.
+    double NextDueTime() const;
+    // Converts a due moment in scaled time to unscaled time under the current time scale.
+    double ScaledToUnscaled(double scaledTime) const;
+    const FrameTime& Time() const { return time_; }
+    void SetTimeScale(float scale) { pendingTimeScale_ = scale; }
+    float TimeScale() const { return pendingTimeScale_; }
+    bool InFrame() const { return inFrame_; }
+    const PointerState& Pointer() const { return pointer_; }
+    void SendApplicationPause(bool paused);
+
+    // ---- screen
+    Vector2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+
+    // ---- services
+    TweenManager& Tweens() { return *tweens_; }
+    AnimationSystem& Animation() { return *animation_; }
+    ParticleWorld& Particles() { return *particles_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    AudioMixer& Mixer() { return *mixer_; }
+    void SetMixer(AudioMixer* mixer);  // not owned; null restores the silent mixer
+    PreferenceStore& Prefs() { return *prefs_; }
+    void SetPrefs(PreferenceStore* store);  // not owned; null restores a memory store
+    DataFolder& Data() { return *data_; }
+    void SetData(DataFolder* folder);  // not owned; null restores a memory folder
+    Resources& GetResources() { return *resources_; }
+    Random& Rng() { return *random_; }
+    NetworkReachability Reachability() const { return reachability_; }
+    void SetReachability(NetworkReachability r) { reachability_ = r; }
+
+    // ---- used by SceneObject and Behaviour
+    void RequestDestroy(SceneObject* object);
+    void RequestDestroy(Behaviour* behaviour);
+    void OnActiveChanged(SceneObject* object);
+    void OnBehaviourAttached(Behaviour* behaviour);
+    void OnEnabledChanged(Behaviour* behaviour);
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine, bool survivesDeactivation = false);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(Behaviour* owner, bool includeDelayedCalls);
+    size_t RunningRoutineCount() const;
+    // The routine being resumed now; WaitSeconds and friends read the frame through it.
+    std::int64_t FrameCount() const { return time_.frameCount; }
+
+private:
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder build;
+    };
+    struct RoutineEntry {
+        std::uint64_t id = 0;
+        Behaviour* owner = nullptr;
+        Ref<Behaviour> ownerRef;
+        Routine::Handle handle;
+        bool survivesDeactivation = false;
+        bool running = false;
+        bool stopRequested = false;
+        bool finished = false;
+    };
+
+    void BringToLife(SceneObject* object);
+    void RefreshSubtree(SceneObject* root);
+    void RefreshBehaviour(Behaviour* b);
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void ResumeRoutine(size_t index);
+    bool RoutineDue(const RoutineEntry& e) const;
+    void CompactRoutines();
+    void DestroyPending();
+    void TearDown(SceneObject* object, std::vector<SceneObject*>& freed);
+    void FreeObjects(const std::vector<SceneObject*>& freed);
+    void DoLoadScene(int index);
+    void DestroyEverything();
+
+    std::vector<SceneEntry> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Behaviour*> updateList_;                 // creation order; null after destruction
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<SceneObject*> pendingDestroyObjects_;
+    std::vector<Behaviour*> pendingDestroyBehaviours_;
+    std::vector<std::vector<SceneObject*>> constructionStack_;
+
+    std::vector<RoutineEntry> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+
+    FrameTime time_;
+    float pendingTimeScale_ = 1;
+    PointerState pointer_;
+    bool inFrame_ = false;
+    Vector2 screenSize_{540, 960};
+    NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<ParticleWorld> particles_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AudioMixer> silentMixer_;
+    AudioMixer* mixer_ = nullptr;
+    std::unique_ptr<PreferenceStore> memoryPrefs_;
+    PreferenceStore* prefs_ = nullptr;
+    std::unique_ptr<DataFolder> memoryData_;
+    DataFolder* data_ = nullptr;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Random> random_;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->IsDestroyRequested()) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        if (T* t = o->GetBehaviour<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (o->IsDestroyRequested()) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        for (const auto& b : o->Behaviours())
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine
