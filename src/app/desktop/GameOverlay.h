@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/data/Math.h"
-#include "platform/desktop/SceneCollector.h"
+#include "platform/shared/SceneCollector.h"
 
 namespace engine {
 class World;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 #include "platform/desktop/PngFile.h"
-#include "platform/desktop/ProgramCache.h"
+#include "platform/shared/ProgramCache.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/desktop/GameOverlay.h"
 #include "core/ThemeController.h"
 #include "engine/scene/SceneObject.h"
-#include "platform/desktop/SceneCollector.h"
+#include "platform/shared/SceneCollector.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
 #include "support/TestWorld.h"

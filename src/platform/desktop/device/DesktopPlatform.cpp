@@ -15,7 +15,7 @@
 #include <ctime>
 
 #include "engine/scene/World.h"
-#include "platform/desktop/device/GlesRenderer.h"
+#include "platform/shared/device/GlesRenderer.h"
 
 namespace platform {
 

@@ -17,12 +17,12 @@
 #include "art/Image.h"
 #include "engine/time/FrameTime.h"
 #include "engine/data/Math.h"
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/Letterbox.h"
-#include "platform/desktop/PicturePainter.h"
-#include "platform/desktop/PointerTracker.h"
-#include "platform/desktop/SceneCollector.h"
+#include "platform/shared/DrawList.h"
+#include "platform/shared/FrameClock.h"
+#include "platform/shared/Letterbox.h"
+#include "platform/shared/PicturePainter.h"
+#include "platform/shared/PointerTracker.h"
+#include "platform/shared/SceneCollector.h"
 
 namespace engine {
 class World;

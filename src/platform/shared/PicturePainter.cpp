@@ -1,5 +1,5 @@
 // Painting pictures now or on worker threads, and getting them ready to upload.
-#include "platform/desktop/PicturePainter.h"
+#include "platform/shared/PicturePainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/PointerTracker.h"
+#include "platform/shared/PointerTracker.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/desktop/DrawList.h"
+#include "platform/shared/DrawList.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Fitting the design aspect into the window.
-#include "platform/desktop/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Building the frame's triangle runs.
-#include "platform/desktop/DrawList.h"
+#include "platform/shared/DrawList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/Camera.h"
-#include "platform/desktop/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 #include "support/TestWorld.h"
 
 namespace {

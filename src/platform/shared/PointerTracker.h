@@ -1,6 +1,6 @@
 // Turns the windowing system's pointer events into the engine's once-per-frame pointer state.
 //
-// The desktop loop feeds every mouse or finger event of a frame in order, then calls
+// The platform loop (desktop or browser) feeds every mouse or finger event of a frame in order, then calls
 // NextFrame once before stepping the world. A press and a release that both arrive within one
 // frame (a quick tap on a slow frame) are not lost: the press is reported this frame and the
 // release on the next, so the game sees the same down-then-up it would see at any frame rate.

@@ -1,5 +1,5 @@
 // Clamped and fixed frame times.
-#include "platform/desktop/FrameClock.h"
+#include "platform/shared/FrameClock.h"
 
 namespace platform {
 

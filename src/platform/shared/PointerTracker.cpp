@@ -1,5 +1,5 @@
 // Pointer events to frame states.
-#include "platform/desktop/PointerTracker.h"
+#include "platform/shared/PointerTracker.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/desktop/ProgramCache.h"
+#include "platform/shared/ProgramCache.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The OpenGL ES 2 renderer: textures painted on demand, triangles streamed once per frame.
-#include "platform/desktop/device/GlesRenderer.h"
+#include "platform/shared/device/GlesRenderer.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/data/Log.h"
-#include "platform/desktop/ProgramCache.h"
+#include "platform/shared/ProgramCache.h"
 
 namespace platform {
 

@@ -18,7 +18,7 @@
 
 #include "art/Image.h"
 #include "art/PaintSprite.h"
-#include "platform/desktop/DrawList.h"
+#include "platform/shared/DrawList.h"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/SceneCollector.h"
+#include "platform/shared/DrawList.h"
+#include "platform/shared/SceneCollector.h"
 #include "support/TestWorld.h"
 
 namespace {

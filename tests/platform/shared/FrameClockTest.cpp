@@ -1,7 +1,7 @@
 // Frame times handed to the world: real, clamped after a stall, or fixed for scripted runs.
 #include <gtest/gtest.h>
 
-#include "platform/desktop/FrameClock.h"
+#include "platform/shared/FrameClock.h"
 
 namespace {
 

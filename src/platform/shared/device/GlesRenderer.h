@@ -15,10 +15,10 @@
 
 #include "art/Image.h"
 #include "engine/data/Math.h"
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/Letterbox.h"
-#include "platform/desktop/PicturePainter.h"
-#include "platform/desktop/SceneCollector.h"
+#include "platform/shared/DrawList.h"
+#include "platform/shared/Letterbox.h"
+#include "platform/shared/PicturePainter.h"
+#include "platform/shared/SceneCollector.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Reading and writing the stored shader program.
-#include "platform/desktop/ProgramCache.h"
+#include "platform/shared/ProgramCache.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
-// The desktop's mixer: every voice an OpenAL (OpenAL Soft) source playing a buffer made from its clip.
+// The mixer the window and the browser share: every voice an OpenAL source (OpenAL Soft on the
+// desktop, emscripten's OpenAL over Web Audio in the browser) playing a buffer made from its clip.
 //
 // Contract: the platform makes one, calls Open before the first frame and, when Open succeeds,
 // hands it to World::SetMixer (the World does not own it); on failure it keeps the silent mixer

@@ -1,5 +1,5 @@
 // Voices over OpenAL sources.
-#include "platform/desktop/device/OpenAlMixer.h"
+#include "platform/shared/device/OpenAlMixer.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/PicturePainter.h"
+#include "platform/shared/PicturePainter.h"
 
 namespace {
 

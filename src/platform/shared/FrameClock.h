@@ -1,6 +1,6 @@
 // Turns the real time between presented frames into the frame time the world is stepped by.
 //
-// The desktop loop calls Tick once per frame with a monotonic clock in seconds. The first frame,
+// The platform loop (desktop or browser) calls Tick once per frame with a monotonic clock in seconds. The first frame,
 // and any frame after a stall (a dragged window, a debugger, a minimised app), is clamped to
 // `maxFrame`, so the game never sees one huge jump that would skip through a tween or a fight.
 // In fixed mode (scripted runs, screenshots) every frame is exactly `fixedFrame` long whatever

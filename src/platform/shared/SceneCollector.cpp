@@ -1,5 +1,5 @@
 // Flattening sprites, figures, particles and labels into one ordered draw list.
-#include "platform/desktop/SceneCollector.h"
+#include "platform/shared/SceneCollector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Reads the engine's drawing model and flattens one frame of it into a DrawList.
 //
-// Contract: the desktop loop calls ViewOf and Collect once per frame, after World::Step and before
+// Contract: the platform loop (desktop or browser) calls ViewOf and Collect once per frame, after World::Step and before
 // the GPU draws; nothing here changes the world (evaluating a figure's pose only reads its
 // animation at the frame's time). Every drawable is ordered as SpriteRenderer's rule says (sorting
 // layer, then order, then creation), whatever its kind:
@@ -19,7 +19,7 @@
 
 #include "engine/data/Math.h"
 #include "engine/draw/Sprite.h"
-#include "platform/desktop/DrawList.h"
+#include "platform/shared/DrawList.h"
 
 namespace engine {
 class World;
