@@ -42,7 +42,11 @@ void Princess::OnStart() {
         StandOn(block);
         if (!block->entity) block->entity = this;
     }
-    if (point <= 0) HideBadge();
+    // Her value still orders what the hero takes first, so a princess with one shows it.
+    if (point <= 0)
+        HideBadge();
+    else
+        WritePoint();
     if (sk) sk->sortingOrder = 1;
     if (core::GameController* gc = core::GameController::instance) gc->hasPrincess = true;
 }

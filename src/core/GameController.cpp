@@ -16,6 +16,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/scene/World.h"
 #include "progress/Config.h"
+#include "progress/StringDefine.h"
 #include "services/AudioManager.h"
 #include "services/AudioType.h"
 #include "services/EventDispatcherExtension.h"
@@ -59,7 +60,7 @@ std::int64_t GameController::Now() const { return GetWorld().Time().wallClockMs;
 
 void GameController::StartGame() {
     currentGameState = GameState::Playing;
-    if (GetWorld().Prefs().GetInt("CurrentLevel", 1) > 1) {
+    if (GetWorld().Prefs().GetInt(progress::StringDefine::CurrentLevel, 1) > 1) {
         // The ads manager joins here: AdsManager::instance->RequestBanner(), behind its null check.
     }
     if (services::AudioManager::instance) services::AudioManager::instance->PlayMusicInGame();

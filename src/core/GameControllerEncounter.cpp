@@ -110,7 +110,11 @@ engine::Routine GameController::EnemyDiedIE() {
     co_await engine::WaitSeconds(1);
 
     if (!attackerBlock || !attackedBlock) co_return;
-    if (PlayerAction(tileBlockAttacker.Get())) {
+    // A won level fights and takes nothing more. The blows of a fight count only while playing, so
+    // a fight started now (a "BigBoss" fell with another enemy beside the hero) would never end,
+    // and an item (a trap beside the last enemy) could still kill the hero of a won level. The hero
+    // walks into the cleared block instead, and the end of that walk plays out the win.
+    if (currentGameState == GameState::Playing && PlayerAction(tileBlockAttacker.Get())) {
         // Another actor is next to the hero: the cleared block is conquered without being entered.
         Log::Info("wwwwwwwww");
         attackerBlock->AddNeighbor(attackedBlock.Get());

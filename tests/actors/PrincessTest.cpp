@@ -45,9 +45,10 @@ TEST_F(PrincessTest, StandsOnHerBlockAndHidesABadgeWithoutValue) {
     EXPECT_EQ(princess->skeletonAnimation->AnimationName(), "idle");
 }
 
-TEST_F(PrincessTest, ABadgeWithValueStays) {
+TEST_F(PrincessTest, ABadgeWithValueStaysAndShowsIt) {
     Start(3);
     EXPECT_TRUE(princess->Badge()->ActiveSelf());
+    EXPECT_EQ(princess->pointTxt->text, "3");
 }
 
 TEST_F(PrincessTest, TheHerosDeathSwitchesHerToLoseAtOnce) {

@@ -120,6 +120,32 @@ TEST(PlayCommandTest, WhatLeavesTheBoardIsListedInTheOrderItLeft) {
     EXPECT_EQ(p.Summary()["result"].AsString(), "win");
 }
 
+TEST(PlayCommandTest, AWonLevelAlwaysEndsAsAWin) {
+    // One drag brings the hero (10) a weaker enemy (3) with another actor already beside it. Once
+    // that enemy falls the level is won, and nothing more is fought or taken: a "BigBoss" with an
+    // enemy beside the hero used to start a fight no blow could end (no GameOver ever came), the
+    // last enemy beside a trap of 20 used to have the hero take the trap and lose a won level.
+    for (const char* board : {"bigboss-beside-enemy.tmj", "last-kill-beside-trap.tmj"}) {
+        SCOPED_TRACE(board);
+        const Played p = Play({"--level-file", Fixture(board), "--moves", "2:1:d"});
+        EXPECT_EQ(p.exitCode, 0) << p.err;
+        if (p.lines.empty()) continue;
+        EXPECT_EQ(p.lines[0]["state"].AsString(), "Win");
+        int gameOvers = 0;
+        for (const auto& l : p.lines) {
+            if (l["event"].AsString() != "GameOver") continue;
+            ++gameOvers;
+            EXPECT_EQ(l["win"].AsBool(false), true);
+        }
+        EXPECT_EQ(gameOvers, 1);
+        const auto& s = p.Summary();
+        EXPECT_EQ(s["result"].AsString(), "win");
+        EXPECT_EQ(s["gameOver"].AsBool(false), true);
+        EXPECT_EQ(s["hero"]["point"].AsNumber(), 13) << "10 plus the fallen enemy's 3, nothing else";
+        EXPECT_EQ(s["hero"]["cell"][0].AsInt(), 1) << "the hero walks into the cleared block";
+    }
+}
+
 TEST(PlayCommandTest, LevelsThatDoNotLoadExitTwoWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--level-file", Fixture("missing.tmj")},
