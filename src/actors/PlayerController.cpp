@@ -13,7 +13,7 @@
 
 namespace actors {
 
-PlayerController* PlayerController::instance = nullptr;
+thread_local PlayerController* PlayerController::instance = nullptr;
 
 PlayerController::PlayerController() : startMoveSpeedUp(10), startMoveSpeedDown(8) {}
 

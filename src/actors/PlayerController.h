@@ -23,7 +23,7 @@ public:
     inline static const std::string getSwordAnimName = "victory";
     inline static const std::string princessAnimName_1 = "princess_1";
     inline static const std::string princessAnimName_2 = "princess_2";
-    static PlayerController* instance;
+    static thread_local PlayerController* instance;
 
     PlayerController();
 

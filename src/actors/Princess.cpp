@@ -9,7 +9,7 @@
 
 namespace actors {
 
-Princess* Princess::instance = nullptr;
+thread_local Princess* Princess::instance = nullptr;
 
 void Princess::OnCreate() {
     instance = this;

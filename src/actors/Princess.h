@@ -18,7 +18,7 @@ public:
     inline static const std::string loseAnimName = "lose";
     inline static const std::string princessAnimName_1 = "princess_1";
     inline static const std::string princessAnimName_2 = "princess_2";
-    static Princess* instance;
+    static thread_local Princess* instance;
 
 private:
     engine::Vector3 newPos;

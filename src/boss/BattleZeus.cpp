@@ -12,7 +12,7 @@
 
 namespace boss {
 
-BattleZeus* BattleZeus::instance = nullptr;
+thread_local BattleZeus* BattleZeus::instance = nullptr;
 
 void BattleZeus::OnCreate() {
     instance = this;

@@ -20,7 +20,7 @@ namespace boss {
 
 class BattleZeus : public engine::Behaviour {
 public:
-    static BattleZeus* instance;
+    static thread_local BattleZeus* instance;
 
     engine::Ref<engine::SceneObject> render;
     engine::Ref<engine::SceneObject> zeus;

@@ -14,7 +14,7 @@
 
 namespace boss {
 
-CameraController* CameraController::instance = nullptr;
+thread_local CameraController* CameraController::instance = nullptr;
 
 void CameraController::OnCreate() { instance = this; }
 

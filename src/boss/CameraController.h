@@ -16,7 +16,7 @@ namespace boss {
 
 class CameraController : public engine::Behaviour {
 public:
-    static CameraController* instance;
+    static thread_local CameraController* instance;
 
     LevelCamera levelCam;
     // The closest view the framing allows: the authored size of the game scene's camera.

@@ -11,7 +11,7 @@
 
 namespace boss {
 
-Zeus* Zeus::instance = nullptr;
+thread_local Zeus* Zeus::instance = nullptr;
 
 namespace {
 

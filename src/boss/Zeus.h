@@ -21,7 +21,7 @@ namespace boss {
 
 class Zeus : public engine::Behaviour {
 public:
-    static Zeus* instance;
+    static thread_local Zeus* instance;
 
 private:
     // Found on the boss's own object (or under it) when it is created.

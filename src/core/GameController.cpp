@@ -35,7 +35,7 @@ constexpr float DragThreshold = 0.2f;
 constexpr float MoveDuration = 0.2f;
 }  // namespace
 
-GameController* GameController::instance = nullptr;
+thread_local GameController* GameController::instance = nullptr;
 
 void GameController::OnCreate() {
     instance = this;

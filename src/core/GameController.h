@@ -30,7 +30,7 @@ class TileBlock;
 
 class GameController : public engine::Behaviour {
 public:
-    static GameController* instance;
+    static thread_local GameController* instance;
 
     std::vector<engine::Ref<actors::EnemyController>> allEnemies;
     bool hasEnemy = false;

@@ -7,7 +7,7 @@
 
 namespace core {
 
-Level* Level::instance = nullptr;
+thread_local Level* Level::instance = nullptr;
 
 void Level::OnCreate() { instance = this; }
 

@@ -17,7 +17,7 @@ namespace core {
 
 class Level : public engine::Behaviour {
 public:
-    static Level* instance;
+    static thread_local Level* instance;
 
     std::string quest = "Kill all enemies";
     std::vector<engine::Ref<actors::StaticItem>> items;

@@ -22,7 +22,7 @@
 
 namespace core {
 
-LevelManager* LevelManager::instance = nullptr;
+thread_local LevelManager* LevelManager::instance = nullptr;
 
 void LevelManager::OnCreate() {
     instance = this;

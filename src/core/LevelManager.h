@@ -19,7 +19,7 @@ class Level;
 
 class LevelManager : public engine::Behaviour {
 public:
-    static LevelManager* instance;
+    static thread_local LevelManager* instance;
 
     int fakeLevel = 0;
     int maxLevel = 40;

@@ -10,7 +10,7 @@
 
 namespace core {
 
-MapController* MapController::instance = nullptr;
+thread_local MapController* MapController::instance = nullptr;
 
 void MapController::OnCreate() {
     instance = this;

@@ -21,7 +21,7 @@ class TileBlock;
 
 class MapController : public engine::Behaviour {
 public:
-    static MapController* instance;
+    static thread_local MapController* instance;
 
     engine::Ref<engine::Grid> grid;
     // Editor-set: the painted cells and the block template.

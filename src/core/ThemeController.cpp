@@ -3,7 +3,7 @@
 
 namespace core {
 
-ThemeController* ThemeController::instance = nullptr;
+thread_local ThemeController* ThemeController::instance = nullptr;
 
 void ThemeController::OnCreate() { instance = this; }
 

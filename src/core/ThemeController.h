@@ -15,7 +15,7 @@ namespace core {
 
 class ThemeController : public engine::Behaviour {
 public:
-    static ThemeController* instance;
+    static thread_local ThemeController* instance;
 
     ThemeType currentTheme = ThemeType::Theme1;
     Themes themes;

@@ -60,7 +60,7 @@ bool ReadNumber(const std::string& text, size_t& pos, size_t maxDigits, long lon
 
 }  // namespace
 
-FireBaseManager* FireBaseManager::_instance = nullptr;
+thread_local FireBaseManager* FireBaseManager::_instance = nullptr;
 
 FireBaseManager* FireBaseManager::instance() {
     if (_instance) return _instance;

@@ -47,7 +47,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static FireBaseManager* _instance;
+    static thread_local FireBaseManager* _instance;
 
     bool CanSend() const;
     void CalculateRetention();

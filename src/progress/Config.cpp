@@ -3,9 +3,9 @@
 
 namespace progress {
 
-int Config::LevelSelect = 0;
-int Config::CoinVsZeus = 0;
-bool Config::ShowBattleZeus = false;
+thread_local int Config::LevelSelect = 0;
+thread_local int Config::CoinVsZeus = 0;
+thread_local bool Config::ShowBattleZeus = false;
 
 void Config::Reset() {
     LevelSelect = 0;

@@ -2,7 +2,7 @@
 //
 // Read and written directly by the game's classes (level select writes LevelSelect, the game scene
 // resets CoinVsZeus, level loading sets ShowBattleZeus). They are not stored: a new process starts
-// from the initial values below. Main thread only.
+// from the initial values below. Each thread has its own (a hint search plays games on a worker).
 #pragma once
 
 #include "engine/data/Math.h"
@@ -21,11 +21,11 @@ public:
     static constexpr int LevelToShowIRate = 5;
 
     // 0: play the stored progression level; n >= 1: the level picked on the level-select screen.
-    static int LevelSelect;
+    static thread_local int LevelSelect;
     // Boss-fight score, 0 to 100.
-    static int CoinVsZeus;
+    static thread_local int CoinVsZeus;
     // The current level ends with the boss fight.
-    static bool ShowBattleZeus;
+    static thread_local bool ShowBattleZeus;
 
     // Puts every changeable static back to its process-start value. The process start needs no
     // call; tests use it to stand for a fresh process.

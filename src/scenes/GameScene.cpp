@@ -108,7 +108,7 @@ private:
 };
 
 RecentLevels& Recent() {
-    static RecentLevels recent;
+    static RecentLevels recent;  // shared across threads: guarded by its mutex
     return recent;
 }
 

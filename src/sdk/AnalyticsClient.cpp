@@ -19,7 +19,7 @@ struct ClientState {
 };
 
 ClientState& State() {
-    static ClientState state;
+    thread_local ClientState state;
     return state;
 }
 

@@ -7,7 +7,7 @@
 
 namespace services {
 
-AudioManager* AudioManager::instance = nullptr;
+thread_local AudioManager* AudioManager::instance = nullptr;
 
 void AudioManager::OnCreate() {
     if (instance && instance != this && instance->OwnerPtr() != OwnerPtr()) {

@@ -20,7 +20,7 @@ namespace services {
 
 class AudioManager : public engine::Behaviour {
 public:
-    static AudioManager* instance;
+    static thread_local AudioManager* instance;
 
     // Array order decides which entry answers a type when several share it.
     std::vector<Sound> sounds;

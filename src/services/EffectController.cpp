@@ -9,7 +9,7 @@
 
 namespace services {
 
-EffectController* EffectController::instance = nullptr;
+thread_local EffectController* EffectController::instance = nullptr;
 
 void EffectController::OnCreate() { instance = this; }
 

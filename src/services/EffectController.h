@@ -27,7 +27,7 @@ public:
     // Share of the remaining distance covered per second of frame time (a third per frame at 60 Hz).
     static constexpr float kFlightRate = 20.0f;
 
-    static EffectController* instance;
+    static thread_local EffectController* instance;
 
     EffectPfs effectPfs;
     engine::TemplatePtr enemyDiePf;

@@ -7,7 +7,7 @@
 
 namespace services {
 
-engine::Ref<EventDispatcher> EventDispatcher::s_instance;
+thread_local engine::Ref<EventDispatcher> EventDispatcher::s_instance;
 
 EventDispatcher* EventDispatcher::Instance() {
     if (EventDispatcher* existing = s_instance.Get()) return existing;

@@ -58,7 +58,7 @@ private:
     // the list mid-walk does not pull it from under that walk.
     using ListenerList = std::shared_ptr<std::vector<Listener>>;
 
-    static engine::Ref<EventDispatcher> s_instance;
+    static thread_local engine::Ref<EventDispatcher> s_instance;
     std::map<EventID, ListenerList> _listenersDict;
     std::map<EventID, EventHolder> eventHolders;
     std::vector<EventID> delayEventIds;

@@ -5,7 +5,7 @@
 
 namespace services {
 
-engine::Ref<ObjectPool> ObjectPool::s_instance;
+thread_local engine::Ref<ObjectPool> ObjectPool::s_instance;
 
 ObjectPool* ObjectPool::Instance() { return s_instance.Get(); }
 

@@ -26,7 +26,7 @@ protected:
     void OnCreate() override;
 
 private:
-    static engine::Ref<ObjectPool> s_instance;
+    static thread_local engine::Ref<ObjectPool> s_instance;
 };
 
 }  // namespace services

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "actors/Entity.h"
@@ -33,10 +34,20 @@ constexpr double kMaxJump = 1.0;
 core::GameController* Controller() { return core::GameController::instance; }
 
 // Skeleton data is read-only once parsed; every game of this process shares the first parse, which
-// is most of the cost of opening a level when the solver plays thousands of them.
-std::map<std::string, std::shared_ptr<const engine::SkeletonData>>& SharedSkeletons() {
-    static std::map<std::string, std::shared_ptr<const engine::SkeletonData>> skeletons;
-    return skeletons;
+// is most of the cost of opening a level when the solver plays thousands of them. Games run on
+// more than one thread (a hint search beside the window's game), so the list is locked.
+using SkeletonList = std::map<std::string, std::shared_ptr<const engine::SkeletonData>>;
+std::mutex g_skeletonsMutex;
+SkeletonList g_skeletons;
+
+SkeletonList SharedSkeletons() {
+    std::lock_guard<std::mutex> lock(g_skeletonsMutex);
+    return g_skeletons;
+}
+
+void KeepSkeletons(const SkeletonList& loaded) {
+    std::lock_guard<std::mutex> lock(g_skeletonsMutex);
+    for (const auto& [path, data] : loaded) g_skeletons.emplace(path, data);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -139,7 +150,7 @@ void HeadlessGame::Start() {
     const double entranceFrame = jump_ ? kLongFrame : kFrame;
     while (!(Controller() && Controller()->currentGameState != core::GameState::None) && !TimedOut())
         headless_.StepFixed(entranceFrame);
-    for (const auto& [path, data] : world_.Animation().Loaded()) SharedSkeletons().emplace(path, data);
+    KeepSkeletons(world_.Animation().Loaded());
 }
 
 bool HeadlessGame::TimedOut() const { return world_.Time().time >= kMaxGameSeconds; }

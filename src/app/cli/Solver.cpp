@@ -124,7 +124,7 @@ bool Solver::Replay(HeadlessGame& game, const std::vector<PlayMove>& path) {
     return true;
 }
 
-SolveResult Solver::Solve() {
+SolveResult Solver::Solve(const std::vector<PlayMove>& from, const std::function<bool()>& stop) {
     const auto started = std::chrono::steady_clock::now();
     SolveResult result;
     auto finish = [&] {
@@ -141,23 +141,44 @@ SolveResult Solver::Solve() {
 
     std::unordered_set<std::string> seen;
     std::vector<std::vector<PlayMove>> frontier;
+    // The start moves the game took; every path of the search begins with them.
+    std::vector<PlayMove> start;
     {
         HeadlessGame game;
         ++games_;
         result.error = game.Open(setup_);
         if (!result.ok()) return finish();
         game.Start();
+        for (const PlayMove& m : from) {
+            if (!Playing()) break;
+            if (!game.Move(m).accepted) continue;
+            game.FinishTurn();
+            start.push_back(m);
+        }
+        const core::GameController* c = core::GameController::instance;
+        result.startState = c ? c->currentGameState : core::GameState::None;
         seen.insert(BoardKey());
         if (Won()) {
             result.solved = true;
             return finish();
         }
-        if (Playing()) frontier.push_back({});
+        if (Playing() && !game.TimedOut()) frontier.push_back(start);
     }
+    auto found = [&](const std::vector<PlayMove>& path) {
+        result.solved = true;
+        result.moves.assign(path.begin() + static_cast<std::ptrdiff_t>(start.size()), path.end());
+        result.states = static_cast<long>(seen.size()) + 1;
+        return finish();
+    };
 
     for (int depth = 0; depth < maxMoves_ && !frontier.empty(); ++depth) {
         std::vector<std::vector<PlayMove>> next;
         for (const std::vector<PlayMove>& path : frontier) {
+            if (stop && stop()) {
+                result.stopped = true;
+                result.states = static_cast<long>(seen.size());
+                return finish();
+            }
             std::unique_ptr<HeadlessGame> game;
             std::vector<PlayMove> candidates;
             BoardKeyParts here;
@@ -177,12 +198,7 @@ SolveResult Solver::Solve() {
                 game->FinishTurn();
                 std::vector<PlayMove> childPath = path;
                 childPath.push_back(move);
-                if (Won()) {
-                    result.solved = true;
-                    result.moves = childPath;
-                    result.states = static_cast<long>(seen.size()) + 1;
-                    return finish();
-                }
+                if (Won()) return found(childPath);
                 const bool alive = Playing() && !game->TimedOut();
                 const BoardKeyParts child = ReadBoard();
                 if (seen.insert(child.Whole()).second && alive) next.push_back(childPath);
@@ -200,6 +216,7 @@ SolveResult Solver::Solve() {
         }
         frontier = std::move(next);
     }
+    result.exhausted = frontier.empty();
     result.states = static_cast<long>(seen.size());
     return finish();
 }

@@ -1,12 +1,13 @@
 // The level solver: a breadth-first search over the player's tower moves in which every candidate
 // is played through the real game headless, so it can never disagree with the game.
 //
-// Contract: the solve and validate commands make one Solver per level and call Solve once. A state
+// Contract: solve, validate and hint make one Solver per level and call Solve once. A state
 // is the board after the hero's turn (every block's cell, every actor's kind, power and block, the
 // hero's group); states seen before are not searched again. Nothing here models the rules: a move
 // is tried by dragging the tower and watching what the game does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ namespace cli {
 struct SolveResult {
     std::string error;  // the level did not open; empty otherwise
     bool solved = false;
-    std::vector<PlayMove> moves;  // a shortest winning sequence, when solved
+    std::vector<PlayMove> moves;  // a shortest winning sequence, when solved (after the start moves)
+    // How the start moves left the level: Playing, or already Win or Loose (then nothing is searched).
+    core::GameState startState = core::GameState::None;
+    bool exhausted = false;  // not solved and every board reachable was tried: no win can be reached
+    bool stopped = false;    // the search was called off before it ended
     long states = 0;               // distinct board states reached
     long games = 0;                // headless games played to reach them
     double milliseconds = 0;       // wall-clock time of the search
@@ -30,7 +35,10 @@ public:
     // `setup` names the level (level or levelFile); its jump flag is ignored, the solver chooses.
     Solver(GameSetup setup, int maxMoves);
 
-    SolveResult Solve();
+    // A shortest win from the board that `from` leaves, played as play plays it (a move the game
+    // turns down leaves the board as it was). `stop`, when set, is asked between games; true
+    // calls the search off. Safe on any thread: every game lives on the calling one.
+    SolveResult Solve(const std::vector<PlayMove>& from = {}, const std::function<bool()>& stop = {});
 
     // "0:0:u 2:1:d", the syntax of play --moves.
     static std::string MovesText(const std::vector<PlayMove>& moves);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/HintCommand.h"
 #include "app/cli/MonkeyCommand.h"
 #include "app/cli/PlayCommand.h"
 #include "app/cli/PlayOptions.h"
@@ -16,7 +17,8 @@ void Usage() {
         "                          [--prefs FILE] [--log]\n"
         "       quillmere-cli solve (--level N | --level-file PATH) [--max-moves M]\n"
         "       quillmere-cli validate [--max-moves M] [--levels N]\n"
-        "       quillmere-cli monkey --seed S --gestures N [--level N]\n",
+        "       quillmere-cli monkey --seed S --gestures N [--level N]\n"
+        "       quillmere-cli hint (--level N | --level-file PATH) [--moves \"X:Y:u ...\"] [--max-moves M]\n",
         stderr);
 }
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     if (args[0] == "play") return Play(std::vector<std::string>(args.begin() + 1, args.end()));
     if (args[0] == "solve") return cli::RunSolve(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "validate") return cli::RunValidate(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
+    if (args[0] == "hint") return cli::RunHint(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "monkey") return cli::RunMonkey(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     std::fprintf(stderr, "quillmere-cli: unknown command '%s'\n", args[0].c_str());
     Usage();

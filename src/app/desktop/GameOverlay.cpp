@@ -43,7 +43,10 @@ engine::Color GameOverlay::BadgeFill(BadgeKind kind) {
 
 platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform::DrawView& view) {
     platform::SceneExtras extras;
-    if (const core::ThemeController* themes = core::ThemeController::instance) {
+    // The first frame is collected on a painting worker too, where the game's singletons are unset.
+    const core::ThemeController* themes = core::ThemeController::instance;
+    if (!themes) themes = world.FindObjectOfType<core::ThemeController>();
+    if (themes) {
         const core::Theme theme = themes->GetTheme();
         // The far layer stays with the camera; the mid layer sits a little lower, in front of it.
         // A window wider than a backdrop gets mirrored copies beside it: a mirror always meets

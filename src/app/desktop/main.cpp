@@ -135,12 +135,12 @@ int main(int argc, char** argv) {
     config.frameLimit = options.frames;
     config.cacheFolder = engine::UserCacheFolder();
     if (!script.steps.empty()) config.fixedFrame = platform::FrameClock::kNominalFrame;
-    // The window and its GL context take the longest part of start-up: meanwhile the world loads on
-    // a worker and the first frame's pictures start painting. Both are done before the loop runs.
-    auto loading = std::async(std::launch::async, [&] {
-        world.LoadSceneNow("Game");
-        window.Prefetch(world, config, hooks);
-    });
+    // The window and its GL context take the longest part of start-up: meanwhile the first frame's
+    // pictures start painting on a worker. The scene itself loads here first: the game's singletons
+    // are per thread (a hint search runs whole games on a worker), so the thread that steps the
+    // world must be the one that made its objects.
+    world.LoadSceneNow("Game");
+    auto loading = std::async(std::launch::async, [&] { window.Prefetch(world, config, hooks); });
     error = window.Open(config);
     loading.get();
     if (!error.empty()) {

@@ -18,7 +18,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
 LogState& State() {
-    static LogState s;
+    thread_local LogState s;
     return s;
 }
 }  // namespace

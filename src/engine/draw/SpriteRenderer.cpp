@@ -9,12 +9,16 @@ namespace engine {
 
 namespace {
 std::vector<std::string>& Layers() {
-    static std::vector<std::string> layers{"Default"};
+    // Shared by every thread (the scenes set the same list wherever a game is made), so it is
+    // written only when it changes and read freely.
+    static std::vector<std::string> layers{"Default"};  // shared across threads: set once
     return layers;
 }
 }  // namespace
 
-void SpriteRenderer::SetSortingLayers(std::vector<std::string> backToFront) { Layers() = std::move(backToFront); }
+void SpriteRenderer::SetSortingLayers(std::vector<std::string> backToFront) {
+    if (Layers() != backToFront) Layers() = std::move(backToFront);
+}
 
 const std::vector<std::string>& SpriteRenderer::SortingLayers() { return Layers(); }
 

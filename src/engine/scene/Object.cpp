@@ -4,7 +4,7 @@
 namespace engine {
 
 namespace {
-int g_nextInstanceId = 1;
+thread_local int g_nextInstanceId = 1;
 }
 
 int Object::NextInstanceId() { return g_nextInstanceId++; }

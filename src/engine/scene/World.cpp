@@ -20,9 +20,9 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+thread_local World* g_current = nullptr;
 std::vector<World*>& LiveWorlds() {
-    static std::vector<World*> worlds;
+    thread_local std::vector<World*> worlds;
     return worlds;
 }
 constexpr double kDueSlack = 1e-9;  // float sums may land a hair before an exact due time

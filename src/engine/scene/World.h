@@ -10,6 +10,10 @@
 //   7. bodies move; trigger contacts fire
 //   8. deferred destruction, then a pending scene load, then the preference store is flushed
 // The platform draws after Step returns. Game code reaches the world through World::Current().
+//
+// Threads: the current world, the log, instance ids and every singleton of the game are per thread,
+// so a worker thread may run whole games of its own (the hint search) beside the window's game.
+// An object never crosses threads; each world is stepped by the thread that made it.
 #pragma once
 
 #include <cstdint>
