@@ -45,6 +45,12 @@ public:
     // are kept, otherwise the local values are.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     bool IsDescendantOf(const SceneObject* other) const;
+    // Place among the parent's children (draw and hit order of UI: later is on top). A root is
+    // always index 0 and ignores the setters; an index past the end means last.
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
 
     // Transform. Rotation is about z in degrees; z of positions is carried through unchanged.
     Vector3 LocalPosition() const { return localPosition_; }

@@ -16,6 +16,7 @@
 #include "engine/data/Resources.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/anim/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -42,7 +43,8 @@ World::World()
       memoryPrefs_(std::make_unique<MemoryPreferenceStore>()),
       memoryData_(std::make_unique<MemoryDataFolder>()),
       resources_(std::make_unique<Resources>()),
-      random_(std::make_unique<Random>()) {
+      random_(std::make_unique<Random>()),
+      ui_(std::make_unique<ui::UiSystem>(*this)) {
     mixer_ = silentMixer_.get();
     prefs_ = memoryPrefs_.get();
     data_ = memoryData_.get();
@@ -528,8 +530,9 @@ void World::Step(const FrameInput& input) {
     time_.frameCount++;
     if (input.wallClockMs >= 0) time_.wallClockMs = input.wallClockMs;
     else time_.wallClockMs = kVirtualEpochMs + static_cast<std::int64_t>(std::llround(time_.unscaledTime * 1000.0));
-    pointer_ = input.pointer;
+    rawPointer_ = input.pointer;
     mixer_->Advance(delta);
+    pointer_ = ui_->Route(input.pointer, static_cast<float>(delta));
 
     RunStarts();                // 2
     RunUpdates();               // 3

@@ -1,7 +1,9 @@
 // The engine's world: scenes, scene objects and their behaviours, and the frame.
 //
 // One frame (World::Step), in this order and no other:
-//   1. time and input for the frame are frozen (and the mixer advanced)
+//   1. time and input for the frame are frozen (and the mixer advanced); the UI routes the
+//      pointer (clicks, toggles and scroll drags fire here) and Pointer() keeps only the
+//      presses no control took (ui/UiSystem.h)
 //   2. behaviours that became ready run OnStart
 //   3. OnUpdate of every active behaviour, in creation order
 //   4. due routines and delayed calls resume, in the order they were started
@@ -40,6 +42,9 @@ class DataFolder;
 class PreferenceStore;
 class Resources;
 class Random;
+namespace ui {
+class UiSystem;
+}
 
 class World {
 public:
@@ -104,7 +109,10 @@ public:
     void SetTimeScale(float scale) { pendingTimeScale_ = scale; }
     float TimeScale() const { return pendingTimeScale_; }
     bool InFrame() const { return inFrame_; }
+    // The pointer as the game sees it: presses the UI took are not in it.
     const PointerState& Pointer() const { return pointer_; }
+    // The pointer as the platform handed it over.
+    const PointerState& RawPointer() const { return rawPointer_; }
     void SendApplicationPause(bool paused);
 
     // ---- screen
@@ -124,6 +132,7 @@ public:
     void SetData(DataFolder* folder);  // not owned; null restores a memory folder
     Resources& GetResources() { return *resources_; }
     Random& Rng() { return *random_; }
+    ui::UiSystem& Ui() { return *ui_; }
     NetworkReachability Reachability() const { return reachability_; }
     void SetReachability(NetworkReachability r) { reachability_ = r; }
 
@@ -188,6 +197,7 @@ private:
     FrameTime time_;
     float pendingTimeScale_ = 1;
     PointerState pointer_;
+    PointerState rawPointer_;
     bool inFrame_ = false;
     Vector2 screenSize_{540, 960};
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -204,6 +214,7 @@ private:
     DataFolder* data_ = nullptr;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<ui::UiSystem> ui_;
 };
 
 template <class T>

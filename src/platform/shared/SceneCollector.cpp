@@ -10,6 +10,7 @@
 #include "engine/draw/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/UiSkeletonFigure.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/scene/World.h"
 
@@ -215,6 +216,7 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
                              Kind::Sprite, r});
     for (engine::SkeletonAnimation* s : world.FindObjectsOfType<engine::SkeletonAnimation>()) {
         if (!s->IsActiveAndEnabled() || !s->Valid()) continue;
+        if (dynamic_cast<engine::ui::UiSkeletonFigure*>(s)) continue;  // drawn with the canvas
         drawables.push_back(
             {engine::SpriteRenderer::SortingLayerIndex(s->sortingLayerName), s->sortingOrder, s->InstanceId(), Kind::Figure, s});
     }
