@@ -15,6 +15,7 @@
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/World.h"
+#include "monetisation/AdsManager.h"
 #include "progress/Config.h"
 #include "progress/StringDefine.h"
 #include "services/AudioManager.h"
@@ -61,7 +62,7 @@ std::int64_t GameController::Now() const { return GetWorld().Time().wallClockMs;
 void GameController::StartGame() {
     currentGameState = GameState::Playing;
     if (GetWorld().Prefs().GetInt(progress::StringDefine::CurrentLevel, 1) > 1) {
-        // The ads manager joins here: AdsManager::instance->RequestBanner(), behind its null check.
+        if (monetisation::AdsManager::instance) monetisation::AdsManager::instance->RequestBanner();
     }
     if (services::AudioManager::instance) services::AudioManager::instance->PlayMusicInGame();
     // The first-level tutorial joins here: its ShowTut1(), behind its null check.

@@ -15,13 +15,13 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/data/Log.h"
+#include "progress/StringDefine.h"
 #include "scenes/ActorTemplates.h"
 #include "scenes/ArenaTemplates.h"
-#include "services/AudioManager.h"
+#include "scenes/MenuScene.h"
+#include "scenes/RunServices.h"
 #include "services/EffectController.h"
 #include "services/EffectTemplates.h"
-#include "services/ObjectPool.h"
-#include "services/SoundList.h"
 
 namespace scenes {
 
@@ -50,33 +50,6 @@ std::string LevelFilePath(const std::string& resourcePath) {
     // "Levels/Level7" -> "levels/Level7.tmj"
     const std::string prefix = "Levels/";
     return "levels/" + resourcePath.substr(prefix.size()) + ".tmj";
-}
-
-// Authored content read once per run: the pool tells effect templates apart by identity, so every
-// scene must hand it the same ones.
-const services::EffectTemplates& Effects(const engine::Resources& resources) {
-    static const services::EffectTemplates effects = [&] {
-        services::EffectTemplatesResult r = services::EffectTemplates::Load(resources);
-        if (!r.ok()) engine::Log::Error("Effects not loaded: " + r.error);
-        return r.templates;
-    }();
-    return effects;
-}
-
-const std::vector<services::Sound>& Sounds(const engine::Resources& resources) {
-    static const std::vector<services::Sound> sounds = [&] {
-        services::SoundListResult r = services::SoundList::Load(resources);
-        if (!r.ok()) engine::Log::Error("Sounds not loaded: " + r.error);
-        return r.Sounds();
-    }();
-    return sounds;
-}
-
-// The run-long services; in a later scene their copies remove themselves and the first ones stay.
-void BuildServices(engine::World& world) {
-    const services::EffectTemplates& effects = Effects(world.GetResources());
-    world.CreateObject("ObjectPool")->AddBehaviour<services::ObjectPool>()->SetPrefAmount(effects.poolAmounts);
-    world.CreateObject("AudioManager")->AddBehaviour<services::AudioManager>()->sounds = Sounds(world.GetResources());
 }
 
 // The last few levels built, by name and text. A level template is an immutable recipe, so the
@@ -144,6 +117,8 @@ bool RegisterScenes(engine::World& world, const GameSceneSetup& setup, std::stri
             return LevelTemplateFromText(LevelFilePath(path), *text, why);
         });
     }
+    // The build order: "Menu" is index 0, the scene every run opens first; "Game" follows.
+    world.RegisterScene(progress::StringDefine::MenuScene, &BuildMenuScene);
     world.RegisterScene("Game", &BuildGameScene);
     return true;
 }
@@ -161,8 +136,8 @@ void BuildGameScene(engine::World& world) {
     cameraObject->AddBehaviour<engine::Camera>()->orthographicSize = 4.5f;
     BuildArena(world, *cameraObject);
 
-    BuildServices(world);
-    Effects(world.GetResources()).ApplyTo(*world.CreateObject("EffectController")->AddBehaviour<services::EffectController>());
+    BuildRunServices(world);
+    AuthoredEffects(world.GetResources()).ApplyTo(*world.CreateObject("EffectController")->AddBehaviour<services::EffectController>());
 
     auto* theme = world.CreateObject("ThemeController")->AddBehaviour<core::ThemeController>();
     theme->themes = AuthoredThemes();

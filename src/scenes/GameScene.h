@@ -19,7 +19,7 @@ struct GameSceneSetup {
     std::string levelFileName;
 };
 
-// Registers the scenes ("Game") and the loader that serves "Levels/Level{n}" from
+// Registers the scenes ("Menu", build index 0, then "Game") and the loader that serves "Levels/Level{n}" from
 // content/levels/Level{n}.tmj. False with `error` set when the given level file does not load.
 bool RegisterScenes(engine::World& world, const GameSceneSetup& setup = {}, std::string* error = nullptr);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/scene/World.h"
+#include "sdk/ServiceHappenings.h"
 
 namespace sdk {
 
@@ -23,9 +24,11 @@ ClientState& State() {
     return state;
 }
 
-engine::Routine CheckRoutine(AnalyticsClient::DependencyStatus status,
+engine::Routine CheckRoutine(engine::Ref<engine::Behaviour> host, AnalyticsClient::DependencyStatus status,
                              std::function<void(AnalyticsClient::DependencyStatus)> done) {
-    co_await engine::WaitSecondsRealtime(AnalyticsClient::kCheckSeconds);
+    co_await engine::NextFrame();
+    // A host whose destruction is pending at the end of this frame is as good as gone.
+    if (!host || host->Owner().IsDestroyRequested()) co_return;
     if (done) done(status);
 }
 
@@ -34,7 +37,7 @@ engine::Routine CheckRoutine(AnalyticsClient::DependencyStatus status,
 void AnalyticsClient::CheckAndFixDependenciesAsync(engine::Behaviour& host,
                                                    std::function<void(DependencyStatus)> done) {
     // The status is decided when the check starts, as a real client's would be by the device.
-    host.GetWorld().StartRoutine(&host, CheckRoutine(State().checkResult, std::move(done)), true);
+    host.GetWorld().StartRoutine(&host, CheckRoutine(engine::Ref<engine::Behaviour>(&host), State().checkResult, std::move(done)), true);
 }
 
 void AnalyticsClient::LogEvent(const std::string& name) { LogEvent(name, {}); }
@@ -43,6 +46,11 @@ void AnalyticsClient::LogEvent(const std::string& name, const std::vector<Parame
     engine::World* world = engine::World::Current();
     SentEvent event{name, parameters, world ? world->Time().wallClockMs : 0};
     if (world) world->Data().AppendLine(kLogFileName, JsonLine(event));
+    if (ServiceHappenings::Heard()) {
+        Happening h{"analytics", {{"event", name}}};
+        for (const Parameter& p : parameters) h.fields.emplace_back(p.name, p.value);
+        ServiceHappenings::Report(std::move(h));
+    }
     State().sent.push_back(std::move(event));
 }
 

@@ -4,10 +4,12 @@
 // Process-wide, like the service's own client. The game's analytics manager (FireBaseManager) is
 // its only caller. Nothing leaves the machine: every event sent is kept in memory (Sent(), for
 // tests) and appended as one JSON line {"event":name,"params":{...},"time":wallClockMs} to
-// "analytics.jsonl" in the current World's data folder, for a developer to read. The check's
-// completion runs from a routine of the behaviour that asked for it, after kCheckSeconds of real
-// time, never on another thread; it is dropped if that behaviour is destroyed first. Main thread
-// only. Tests set the status the check reports and call Reset() between runs.
+// "analytics.jsonl" in the current World's data folder, for a developer to read, and reported as
+// an "analytics" happening (ServiceHappenings). The check's completion runs from a routine of the
+// behaviour that asked for it, on the next frame (so the menu's analytics manager is ready before
+// any tap of the first frames can open a level), never on another thread and never inside the
+// call; it is dropped if that behaviour is destroyed first. Main thread only. Tests set the status
+// the check reports and call Reset() between runs.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +38,6 @@ public:
     };
 
     static constexpr const char* kLogFileName = "analytics.jsonl";
-    static constexpr float kCheckSeconds = 0.1f;
 
     AnalyticsClient() = delete;
 

@@ -45,11 +45,11 @@ TEST_F(AnalyticsClientTest, TheCheckReportsItsStatusOnceOnALaterFrame) {
         AnalyticsClient::SetCheckResult(status);
         std::vector<AnalyticsClient::DependencyStatus> reported;
         AnalyticsClient::CheckAndFixDependenciesAsync(*host, [&](auto s) { reported.push_back(s); });
-        EXPECT_TRUE(reported.empty());
+        EXPECT_TRUE(reported.empty()) << "never inside the call";
         t.Frame();
-        EXPECT_TRUE(reported.empty());
+        EXPECT_EQ(reported, (std::vector<AnalyticsClient::DependencyStatus>{status})) << "on the next frame";
         t.Advance(0.5);
-        EXPECT_EQ(reported, (std::vector<AnalyticsClient::DependencyStatus>{status}));
+        EXPECT_EQ(reported, (std::vector<AnalyticsClient::DependencyStatus>{status})) << "once";
     }
 }
 

@@ -134,7 +134,7 @@ std::string HeadlessGame::Open(const GameSetup& setup) {
 }
 
 void HeadlessGame::Start() {
-    logListener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {
+    logListener_ = engine::Log::AddTap([this](engine::LogLevel, const std::string& line) {
         gestureLog_.push_back(line);
         if (onLog) onLog(line);
     });

@@ -37,7 +37,7 @@ bool Decided() {
 Monkey::Monkey(const MonkeyOptions& options)
     : options_(options), platform_(world_), state_(0x9e3779b97f4a7c15ull ^ options.seed) {
     world_.Rng().Seed(options.seed);
-    logListener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {
+    logListener_ = engine::Log::AddTap([this](engine::LogLevel, const std::string& line) {
         recentLog_.push_back(line);
         if (recentLog_.size() > kRecentLogLines) recentLog_.pop_front();
     });

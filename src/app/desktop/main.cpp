@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.log)
-        engine::Log::AddListener([](engine::LogLevel, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        engine::Log::AddTap([](engine::LogLevel, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
     // Everything the world uses is made before it, so it outlives the world's last OnDestroy.
     std::unique_ptr<engine::FilePreferenceStore> prefs;

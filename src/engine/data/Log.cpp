@@ -16,6 +16,7 @@ struct LogState {
     bool enabled = true;
     int nextId = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
+    std::vector<std::pair<int, Log::Listener>> taps;
 };
 LogState& State() {
     thread_local LogState s;
@@ -36,23 +37,36 @@ int Log::AddListener(Listener listener) {
     return s.nextId++;
 }
 
-void Log::RemoveListener(int id) {
-    auto& l = State().listeners;
-    for (auto it = l.begin(); it != l.end(); ++it)
-        if (it->first == id) {
-            l.erase(it);
-            return;
-        }
+int Log::AddTap(Listener tap) {
+    auto& s = State();
+    s.taps.emplace_back(s.nextId, std::move(tap));
+    return s.nextId++;
 }
 
-void Log::RemoveAllListeners() { State().listeners.clear(); }
+void Log::RemoveListener(int id) {
+    for (auto* list : {&State().listeners, &State().taps})
+        for (auto it = list->begin(); it != list->end(); ++it)
+            if (it->first == id) {
+                list->erase(it);
+                return;
+            }
+}
+
+void Log::RemoveAllListeners() {
+    State().listeners.clear();
+    State().taps.clear();
+}
 
 void Log::Write(LogLevel level, const std::string& message) {
     auto& s = State();
-    if (!s.enabled) return;
-    // A listener may add or remove listeners; walk a copy.
-    const auto listeners = s.listeners;
-    for (const auto& [id, fn] : listeners) fn(level, message);
+    if (s.listeners.empty() && s.taps.empty()) return;
+    // A listener may add or remove listeners; walk copies.
+    if (s.enabled) {
+        const auto listeners = s.listeners;
+        for (const auto& [id, fn] : listeners) fn(level, message);
+    }
+    const auto taps = s.taps;
+    for (const auto& [id, fn] : taps) fn(level, message);
 }
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }

@@ -1,5 +1,10 @@
-// The game's log: one process-wide channel with an on/off switch and listeners (the debug panel,
-// the CLI's --log, tests). While switched off nothing reaches the listeners.
+// The game's log: one process-wide channel with an on/off switch, listeners and taps.
+//
+// The switch is the game's own (the start-up service turns it off at launch): while it is off no
+// line reaches a listener. A tap is a developer's instrument (the CLI's and the window's --log,
+// the monkey's last lines, the drag verdicts the headless driver reads, the in-game debug panel):
+// it hears every line whether the switch is on or off, so turning the game's log off never
+// blinds the tools that watch it.
 #pragma once
 
 #include <functional>
@@ -22,6 +27,9 @@ public:
 
     // Returns an id for RemoveListener. Listeners are called in the order they were added.
     static int AddListener(Listener listener);
+    // Adds a tap; the id is removed with RemoveListener like a listener's. Taps are called after
+    // the listeners, in the order they were added.
+    static int AddTap(Listener tap);
     static void RemoveListener(int id);
     static void RemoveAllListeners();
 

@@ -29,6 +29,20 @@ TEST(LogTest, ListenersHearLinesInOrderOnlyWhileSwitchedOn) {
     EXPECT_EQ(heard, (std::vector<std::string>{"a:one", "b:one", "a:two"}));
 }
 
+TEST(LogTest, TapsHearEveryLineWhateverTheSwitchAndAfterTheListeners) {
+    std::vector<std::string> heard;
+    const int listener = Log::AddListener([&](LogLevel, const std::string& m) { heard.push_back("listener:" + m); });
+    const int tap = Log::AddTap([&](LogLevel, const std::string& m) { heard.push_back("tap:" + m); });
+    Log::Info("on");
+    Log::SetEnabled(false);
+    Log::Info("off");
+    Log::SetEnabled(true);
+    Log::RemoveListener(tap);
+    Log::Info("untapped");
+    Log::RemoveListener(listener);
+    EXPECT_EQ(heard, (std::vector<std::string>{"listener:on", "tap:on", "tap:off", "listener:untapped"}));
+}
+
 TEST(LogTest, ValueTexts) {
     EXPECT_EQ(BoolText(true), "True");
     EXPECT_EQ(BoolText(false), "False");
