@@ -7,7 +7,9 @@
 #include "art/BackdropPainter.h"
 #include "art/BlockPainter.h"
 #include "art/EffectPainter.h"
+#include "art/FigurePortrait.h"
 #include "art/ItemPainter.h"
+#include "art/ShopIconPainter.h"
 
 namespace art {
 
@@ -27,6 +29,11 @@ bool SplitTheme(const std::string& name, int& theme, std::string& rest) {
 const char* const kItems[] = {"food", "sword", "key", "padlock", "spikes", "trap"};
 const char* const kParticles[] = {"soft", "spark", "star", "glint"};
 const char* const kBadges[] = {"", "hero", "enemy", "item"};
+const char* const kShopIcons[] = {"coins_1", "coins_2", "coins_3", "remove_ad"};
+// The library's portraits: a figure file under content/skeletons/, and a skin after "@".
+const char* const kPortraits[] = {"hero@01", "hero@02", "hero@03", "hero@04", "hero@05",
+                                  "hero@06", "hero@07", "hero@08", "hero@09", "princess",
+                                  "enemy_lich", "skeleton_warrior", "red_dragon", "enemy_mightygorgon", "zeus"};
 
 Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const Canvas::Window* window = nullptr) {
     int theme = 0;
@@ -46,6 +53,8 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
     if (StartsWith(name, "particle_")) return EffectPainter::Particle(name.substr(9), size, ppu);
     if (name == "badge") return EffectPainter::Badge("", size, ppu);
     if (StartsWith(name, "badge_")) return EffectPainter::Badge(name.substr(6), size, ppu);
+    if (StartsWith(name, "shop_")) return ShopIconPainter::Paint(name.substr(5), size, ppu);
+    if (StartsWith(name, "portrait_")) return FigurePortrait::Paint(name.substr(9), size, ppu);
     return {};
 }
 
@@ -144,6 +153,9 @@ std::vector<SpriteEntry> KnownSprites() {
     for (const char* item : kItems) out.push_back({std::string("item_") + item, {0.6f, 0.6f}});
     for (const char* badge : kBadges) out.push_back({*badge ? std::string("badge_") + badge : std::string("badge"), {0.7f, 0.4f}});
     for (const char* particle : kParticles) out.push_back({std::string("particle_") + particle, {0.25f, 0.25f}});
+    // Menu pictures are sized in the UI's reference pixels.
+    for (const char* icon : kShopIcons) out.push_back({std::string("shop_") + icon, {200, 200}});
+    for (const char* portrait : kPortraits) out.push_back({std::string("portrait_") + portrait, {180, 180}});
     return out;
 }
 

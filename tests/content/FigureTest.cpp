@@ -58,14 +58,18 @@ const std::vector<FigureCase>& Figures() {
         {"skeletons/enemy_lich.json", kEnemyNeeds},
         {"skeletons/enemy_mightygorgon.json", kEnemyNeeds},
         {"skeletons/enemy_sprite.json", kEnemyNeeds},
+        // seen in the library; built to the enemies' rules so either could take a block later
+        {"skeletons/skeleton_warrior.json", kEnemyNeeds},
+        {"skeletons/red_dragon.json", kEnemyNeeds},
         {"skeletons/princess.json",
          {{"idle", true, 0}, {"lose", true, 0}, {"princess_1", false, 0}, {"princess_2", true, 0}}},
     };
     return figures;
 }
 
-const char* const kEnemyPaths[] = {"skeletons/enemy_lich.json", "skeletons/enemy_mightygorgon.json",
-                                   "skeletons/enemy_sprite.json"};
+const char* const kEnemyPaths[] = {"skeletons/enemy_lich.json",        "skeletons/enemy_mightygorgon.json",
+                                   "skeletons/enemy_sprite.json",      "skeletons/skeleton_warrior.json",
+                                   "skeletons/red_dragon.json"};
 
 // Once an enemy's death starts, the hero takes its power 0.5 s later and moves on 1 s after that;
 // the body must be gone by then.

@@ -96,6 +96,25 @@ art::Image Sheet(float ppu) {
     return sheet.ToImage();
 }
 
+// The menu's pictures (sized in UI reference pixels), one row, on a card-coloured ground.
+art::Image MenuSheet() {
+    std::vector<art::SpriteEntry> menu;
+    for (const auto& s : art::KnownSprites())
+        if (s.size.x > 100) menu.push_back(s);
+    const float cell = 220;
+    const int columns = 8;
+    const int rows = (static_cast<int>(menu.size()) + columns - 1) / columns;
+    art::Canvas sheet(static_cast<int>(cell * columns), static_cast<int>(cell * static_cast<float>(rows)), 1);
+    sheet.FillAll(art::Paint::Solid({0.93f, 0.9f, 0.84f, 1}));
+    for (size_t i = 0; i < menu.size(); ++i) {
+        const float x = static_cast<float>(i % columns) * cell + cell * 0.5f, y = static_cast<float>(i / columns) * cell;
+        Place(sheet, art::PaintSprite(menu[i].name, menu[i].size, 1), {x, y + 5}, {0.5f, 0});
+        const art::Image label = art::Font::Default().Render(menu[i].name, 14, {0.2f, 0.15f, 0.1f, 1});
+        Place(sheet, label, {x, y + cell - 12}, {0.5f, 0.5f});
+    }
+    return sheet.ToImage();
+}
+
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int rate) {
     std::ofstream out(path, std::ios::binary);
     if (!out) return false;
@@ -153,6 +172,7 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const float ppu = argc > 2 ? std::stof(argv[2]) : 90;
     bool ok = WritePng(dir + "/sprites.png", Sheet(ppu));
+    ok = WritePng(dir + "/menu.png", MenuSheet()) && ok;
     // One strip of the items and badges at a size where their detail shows.
     {
         art::Canvas strip(static_cast<int>(6 * 0.8f * ppu), static_cast<int>(1.6f * ppu), 1);
