@@ -11,7 +11,7 @@
 
 namespace monetisation {
 
-AdsManager* AdsManager::instance = nullptr;
+thread_local AdsManager* AdsManager::instance = nullptr;
 
 void AdsManager::OnCreate() {
     if (instance && instance != this) {

@@ -28,7 +28,7 @@ namespace monetisation {
 
 class AdsManager : public engine::Behaviour {
 public:
-    static AdsManager* instance;
+    static thread_local AdsManager* instance;
     static constexpr double kInterstitialPacingSeconds = 15.0;
 
     using Callback = std::function<void()>;

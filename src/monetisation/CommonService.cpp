@@ -15,7 +15,7 @@ using engine::Log;
 
 namespace {
 engine::Ref<CommonService>& Current() {
-    static engine::Ref<CommonService> service;
+    thread_local engine::Ref<CommonService> service;
     return service;
 }
 }  // namespace

@@ -13,7 +13,7 @@ struct MediationState {
     engine::NoticeList<const AdError&> showFailed;
 };
 MediationState& State() {
-    static MediationState state;
+    thread_local MediationState state;
     return state;
 }
 }  // namespace

@@ -20,7 +20,7 @@ struct PurchaseState {
 };
 
 PurchaseState& State() {
-    static PurchaseState state;
+    thread_local PurchaseState state;
     return state;
 }
 

@@ -17,7 +17,7 @@ struct NotificationState {
     std::vector<ScheduledNotification> scheduled;
 };
 NotificationState& State() {
-    static NotificationState state;
+    thread_local NotificationState state;
     return state;
 }
 const char* RepeatName(NotificationRepeat r) { return r == NotificationRepeat::EveryDay ? "EveryDay" : "None"; }

@@ -32,7 +32,7 @@ struct AdsState {
 constexpr int kIdSpan = 1 << 24;
 
 AdsState& State() {
-    static AdsState state;
+    thread_local AdsState state;
     return state;
 }
 

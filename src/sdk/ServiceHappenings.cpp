@@ -7,7 +7,7 @@ namespace sdk {
 
 namespace {
 engine::NoticeList<const Happening&>& Listeners() {
-    static engine::NoticeList<const Happening&> listeners;
+    thread_local engine::NoticeList<const Happening&> listeners;
     return listeners;
 }
 }  // namespace

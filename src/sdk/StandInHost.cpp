@@ -8,7 +8,7 @@ namespace sdk {
 
 namespace {
 engine::Ref<StandInHost>& Current() {
-    static engine::Ref<StandInHost> host;
+    thread_local engine::Ref<StandInHost> host;
     return host;
 }
 }  // namespace

@@ -6,8 +6,8 @@
 namespace sdk {
 
 namespace {
-int g_requests = 0;
-bool g_card = false;
+thread_local int g_requests = 0;
+thread_local bool g_card = false;
 }  // namespace
 
 void StoreReview::RequestReview() {
