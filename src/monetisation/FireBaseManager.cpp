@@ -126,8 +126,9 @@ bool FireBaseManager::ReadShortDate(const std::string& text, long long& day) {
 void FireBaseManager::CalculateRetention() {
     engine::World& world = GetWorld();
     if (world.Reachability() == engine::NetworkReachability::NotReachable) return;
-    // The engine's wall clock stands for the device's local clock; its date at midnight is today.
-    const long long today = FloorDiv(world.Time().wallClockMs, kMsPerDay);
+    // Today is the device's local date: the wall clock is UTC, and a player east of Greenwich
+    // starts a new day hours before UTC does.
+    const long long today = FloorDiv(world.Time().LocalClockMs(), kMsPerDay);
     engine::PreferenceStore& prefs = world.Prefs();
     if (!prefs.HasKey(kFirstLoginKey)) {
         prefs.SetString(kFirstLoginKey, ShortDateText(today));

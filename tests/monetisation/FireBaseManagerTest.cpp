@@ -216,6 +216,42 @@ TEST_F(FireBaseManagerTest, EveryStartOnTheSameDaySendsItAgainButNotWithoutANetw
     EXPECT_EQ(SentNames(), (std::vector<std::string>{"D3Retention", "D3Retention", "D3Retention"}));
 }
 
+TEST_F(FireBaseManagerTest, DaysAreTheDevicesLocalDates) {
+    // The platform's clock is UTC; the day is the player's local one. Just after midnight in Tokyo
+    // it is still the afternoon before in UTC, and late evening in New York is already tomorrow there.
+    constexpr long long kJan1 = 1767225600000LL;  // 2026-01-01 00:00 UTC
+    constexpr long long kHour = 3600000LL;
+    struct Case {
+        const char* zone;
+        long long utcMs;
+        long long offsetMs;
+        const char* firstLogin;  // stored before the start; nullptr for a first run
+        const char* sent;        // the retention event, or nullptr
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        {"Tokyo, 00:01 on Jan 2", kJan1 + 15 * kHour + 60000, 9 * kHour, "1/1/2026", "D1Retention", "1/1/2026"},
+        {"Tokyo, first run at 00:01 on Jan 2", kJan1 + 15 * kHour + 60000, 9 * kHour, nullptr, nullptr, "1/2/2026"},
+        {"New York, 22:00 on Jan 1", kJan1 + 27 * kHour, -5 * kHour, "1/1/2026", nullptr, "1/1/2026"},
+        {"UTC, 00:01 on Jan 2", kJan1 + 24 * kHour + 60000, 0, "1/1/2026", "D1Retention", "1/1/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        AnalyticsClient::Reset();
+        MemoryPreferenceStore store;
+        if (c.firstLogin) store.SetString("FirstLogin", c.firstLogin);
+        GameRun run(store);
+        run.t.platform.SetWallClock(c.utcMs);
+        run.t.platform.SetLocalOffset(c.offsetMs);
+        run.Settle();
+        EXPECT_EQ(run.t.world.Time().localOffsetMs, c.offsetMs);
+        EXPECT_NEAR(static_cast<double>(run.t.world.Time().wallClockMs), static_cast<double>(c.utcMs) + 500, 20)
+            << "the set clock runs on with the frames";
+        EXPECT_EQ(SentNames(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+        EXPECT_EQ(store.GetString("FirstLogin"), c.storedAfter);
+    }
+}
+
 TEST_F(FireBaseManagerTest, AStoredDateThatNoLongerReadsBackStartsTheCountAgain) {
     for (const char* text : {"31.12.2025", "", "2025-12-31", "2/30/2025"}) {
         SCOPED_TRACE(text);

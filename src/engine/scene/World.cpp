@@ -531,6 +531,7 @@ void World::Step(const FrameInput& input) {
     if (input.wallClockMs >= 0) time_.wallClockMs = input.wallClockMs;
     else time_.wallClockMs = kVirtualEpochMs + static_cast<std::int64_t>(std::llround(time_.unscaledTime * 1000.0));
     rawPointer_ = input.pointer;
+    time_.localOffsetMs = input.localOffsetMs;
     mixer_->Advance(delta);
     pointer_ = ui_->Route(input.pointer, static_cast<float>(delta));
 

@@ -15,6 +15,10 @@ struct FrameTime {
     float timeScale = 1;
     std::int64_t frameCount = 0;  // frames stepped so far, this one included
     std::int64_t wallClockMs = 0;  // wall-clock time of the frame, ms since 1970-01-01 UTC
+    // The device's time zone offset from UTC at that moment (east of Greenwich positive): the
+    // local clock reads wallClockMs + localOffsetMs. Dates a player sees are local dates.
+    std::int64_t localOffsetMs = 0;
+    std::int64_t LocalClockMs() const { return wallClockMs + localOffsetMs; }
 };
 
 // The primary pointer (mouse button or first touch) in screen pixels, origin bottom-left, y up.
@@ -29,6 +33,7 @@ struct FrameInput {
     double unscaledDelta = 0;
     PointerState pointer;
     std::int64_t wallClockMs = -1;  // -1: advance the world's own virtual clock by the delta
+    std::int64_t localOffsetMs = 0;  // the platform's time zone offset at the frame's wall clock
 };
 
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };

@@ -36,6 +36,11 @@ void HeadlessPlatform::StepFixed(double dt) {
     engine::FrameInput in;
     in.unscaledDelta = dt;
     in.pointer = NextPointer();
+    if (clockSet_) {
+        const double sinceSet = world_.Time().unscaledTime + (dt > 0 ? dt : 0) - clockBaseTime_;
+        in.wallClockMs = clockBaseMs_ + static_cast<std::int64_t>(std::llround(sinceSet * 1000.0));
+    }
+    in.localOffsetMs = localOffsetMs_;
     world_.Step(in);
     ++frames_;
 }
@@ -69,6 +74,12 @@ void HeadlessPlatform::PointerDownScreen(engine::Vector2 screen) {
     position_ = screen;
     held_ = true;
     pressPending_ = true;
+}
+
+void HeadlessPlatform::SetWallClock(std::int64_t utcMs) {
+    clockSet_ = true;
+    clockBaseMs_ = utcMs;
+    clockBaseTime_ = world_.Time().unscaledTime;
 }
 
 void HeadlessPlatform::PointerMoveScreen(engine::Vector2 screen) { position_ = screen; }

@@ -9,6 +9,7 @@
 // next frame stepped, exactly once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/time/FrameTime.h"
@@ -51,6 +52,12 @@ public:
     // Application pause and resume, as a phone would send them.
     void Pause(bool paused);
 
+    // The virtual wall clock starts on the world's own epoch and runs with the frames. SetWallClock
+    // moves it: the next frame stepped reads `utcMs` plus that frame's length, and it runs on from
+    // there. The device's time zone is fixed: UTC, or the offset SetLocalOffset gives (east positive).
+    void SetWallClock(std::int64_t utcMs);
+    void SetLocalOffset(std::int64_t offsetMs) { localOffsetMs_ = offsetMs; }
+
     std::int64_t FramesStepped() const { return frames_; }
 
 private:
@@ -64,6 +71,10 @@ private:
     bool releasePending_ = false;
     engine::Vector2 position_;
     std::int64_t frames_ = 0;
+    bool clockSet_ = false;
+    std::int64_t clockBaseMs_ = 0;     // what the wall clock read at clockBaseTime_
+    double clockBaseTime_ = 0;         // the world's unscaled time when SetWallClock was called
+    std::int64_t localOffsetMs_ = 0;
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 // the machine's speed, so a script's timings mean the same frames on every machine.
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 class FrameClock {
@@ -23,11 +25,21 @@ public:
 
     bool Fixed() const { return fixedFrame_ > 0; }
 
+    // The wall clock (UTC ms) of the frame just ticked, given the system's clock `realNowMs`. Free
+    // frames read the system clock. Fixed frames read a virtual clock that starts at the system's
+    // time on the first frame and advances by exactly the fixed frames: a script's frames stay the
+    // same on every run, and the date it reads is still today's, never a made-up one that would
+    // end up in the player's stored first-run date.
+    std::int64_t WallClockMs(std::int64_t realNowMs);
+
 private:
     double maxFrame_;
     double fixedFrame_;
     double last_ = 0;
     bool started_ = false;
+    long long fixedFrames_ = 0;   // fixed frames ticked so far
+    bool anchored_ = false;
+    std::int64_t anchorMs_ = 0;   // the system's clock at the first fixed frame
 };
 
 }  // namespace platform

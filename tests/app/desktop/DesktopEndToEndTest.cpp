@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/FireBaseManager.h"
 #include "platform/shared/Letterbox.h"
+#include "platform/shared/LocalZone.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/shared/ProgramCache.h"
 
@@ -146,9 +149,26 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
                                 "' xvfb-run -a -s '-screen 0 640x1024x24' '" +
                                 QM_DESKTOP_PATH + "' --mute --level 1 --script '" + script + "' > '" + (dir / "log.txt").string() +
                                 "' 2>&1";
+    const auto LocalDate = [] {
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        const std::int64_t local = now + platform::LocalOffsetMs(now);
+        return monetisation::FireBaseManager::ShortDateText(local / 86400000);
+    };
+    const std::string dayBefore = LocalDate();
     const int status = std::system(command.c_str());
+    const std::string dayAfter = LocalDate();
     const std::string log = ReadAll(dir / "log.txt");
     ASSERT_EQ(status, 0) << command << "\n" << log;
+
+    // The script's fixed frames ran on a virtual clock; the first-run date stored for the player
+    // is still the real local date (it was 1/1/2026, the virtual clock's own start).
+    const std::string prefs = ReadAll(dir / "data" / "quillmere" / "prefs");
+    const std::string stored = "s FirstLogin ";
+    const size_t at = prefs.find(stored);
+    ASSERT_NE(at, std::string::npos) << prefs;
+    const std::string firstLogin = prefs.substr(at + stored.size(), prefs.find('\n', at) - at - stored.size());
+    EXPECT_TRUE(firstLogin == dayBefore || firstLogin == dayAfter) << firstLogin << " is not " << dayBefore;
 
     std::string error;
     const art::Image a = platform::PngFile::Read(before, &error);

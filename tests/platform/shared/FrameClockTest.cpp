@@ -31,4 +31,21 @@ TEST(DesktopFrameClock, FixedModeIgnoresTheMachinesSpeed) {
     for (double now : {0.0, 0.001, 5.0, 5.5, 4.0}) EXPECT_DOUBLE_EQ(clock.Tick(now), 1.0 / 60.0);
 }
 
+TEST(DesktopFrameClock, FixedFramesReadAVirtualClockThatStartsToday) {
+    // A scripted run's clock starts at the system's time and advances by exactly its frames,
+    // however long the machine takes to draw them.
+    FrameClock clock(FrameClock::kMaxFrame, 0.5);
+    const std::int64_t today = 1767300000000LL;
+    clock.Tick(0);
+    EXPECT_EQ(clock.WallClockMs(today), today);
+    clock.Tick(9);
+    EXPECT_EQ(clock.WallClockMs(today + 9000), today + 500);
+    clock.Tick(9.1);
+    EXPECT_EQ(clock.WallClockMs(today + 60000), today + 1000);
+
+    FrameClock free;
+    free.Tick(0);
+    EXPECT_EQ(free.WallClockMs(today + 7), today + 7) << "free frames read the system's clock";
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <ctime>
 
 #include "engine/scene/World.h"
+#include "platform/shared/LocalZone.h"
 #include "platform/shared/device/GlesRenderer.h"
 
 namespace platform {
@@ -224,8 +225,10 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         engine::FrameInput input;
         input.unscaledDelta = clock_.Tick(Seconds(begin));
         input.pointer = pointer_.NextFrame();
-        // Scripted runs keep the world's own clock so the same script gives the same frames.
-        input.wallClockMs = clock_.Fixed() ? -1 : WallClockMs();
+        // Scripted runs step a virtual clock so the same script gives the same frames; it starts
+        // from today, so the dates the game stores are real ones.
+        input.wallClockMs = clock_.WallClockMs(WallClockMs());
+        input.localOffsetMs = LocalOffsetMs(input.wallClockMs);
         if (hooks.beforeStep) hooks.beforeStep(world, input);
         world.Step(input);
 
