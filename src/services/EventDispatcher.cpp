@@ -34,7 +34,26 @@ void EventDispatcher::RegisterListener(EventID eventID, Listener callback) {
     list->push_back(std::move(callback));
 }
 
+namespace {
+
+// An "event" happening: the event's name and, when it is a plain value, its parameter.
+void PostHappening(engine::World& world, EventID eventID, const EventParam& param) {
+    engine::HappeningLog& log = world.Happenings();
+    if (!log.Wanted()) return;
+    engine::JsonValue fields = engine::JsonValue::MakeObject();
+    fields.Set("name", engine::JsonValue::MakeString(EventIDName(eventID)));
+    if (param) {
+        if (const bool* b = std::any_cast<bool>(param.get())) fields.Set("param", engine::JsonValue::MakeBool(*b));
+        else if (const std::string* t = std::any_cast<std::string>(param.get())) fields.Set("param", engine::JsonValue::MakeString(*t));
+        else if (const int* i = std::any_cast<int>(param.get())) fields.Set("param", engine::JsonValue::MakeNumber(*i));
+    }
+    log.Post("event", fields);
+}
+
+}  // namespace
+
 void EventDispatcher::PostEvent(EventID eventID, engine::Behaviour* sender, EventParam param) {
+    PostHappening(GetWorld(), eventID, param);
     const auto it = _listenersDict.find(eventID);
     if (it == _listenersDict.end()) return;
     const ListenerList list = it->second;

@@ -19,4 +19,23 @@ enum class EventID {
     PlayerAttackZeus = 11,    // the hero, at the strike of its boss attack; no parameter
 };
 
+// The member's name as written above ("GameOver"), for logs and happenings.
+inline const char* EventIDName(EventID id) {
+    switch (id) {
+        case EventID::None: return "None";
+        case EventID::EnemyDied: return "EnemyDied";
+        case EventID::PlayerEndMove: return "PlayerEndMove";
+        case EventID::GameOver: return "GameOver";
+        case EventID::Music: return "Music";
+        case EventID::CoinChange: return "CoinChange";
+        case EventID::HeroSkinAnimClicked: return "HeroSkinAnimClicked";
+        case EventID::PurchaseSuccess: return "PurchaseSuccess";
+        case EventID::PlayerDie: return "PlayerDie";
+        case EventID::ZeusEndAttack: return "ZeusEndAttack";
+        case EventID::ZeusDie: return "ZeusDie";
+        case EventID::PlayerAttackZeus: return "PlayerAttackZeus";
+    }
+    return "None";
+}
+
 }  // namespace services

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/AppCommand.h"
 #include "app/cli/HintCommand.h"
 #include "app/cli/MonkeyCommand.h"
 #include "app/cli/PlayCommand.h"
@@ -18,7 +19,9 @@ void Usage() {
         "       quillmere-cli solve (--level N | --level-file PATH) [--max-moves M]\n"
         "       quillmere-cli validate [--max-moves M] [--levels N]\n"
         "       quillmere-cli monkey --seed S --gestures N [--level N]\n"
-        "       quillmere-cli hint (--level N | --level-file PATH) [--moves \"X:Y:u ...\"] [--max-moves M]\n",
+        "       quillmere-cli hint (--level N | --level-file PATH) [--moves \"X:Y:u ...\"] [--max-moves M]\n"
+        "       quillmere-cli app [--prefs FILE] [--seed N] [--new-player] [--ads fill|nofill|close]\n"
+        "                         --script \"wait S; tap NAME; drag X:Y:u|d; until WHAT [S]; ...\"\n",
         stderr);
 }
 
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     if (args[0] == "solve") return cli::RunSolve(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "validate") return cli::RunValidate(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "hint") return cli::RunHint(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
+    if (args[0] == "app") return cli::RunApp(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "monkey") return cli::RunMonkey(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     std::fprintf(stderr, "quillmere-cli: unknown command '%s'\n", args[0].c_str());
     Usage();

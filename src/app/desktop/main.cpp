@@ -10,6 +10,9 @@
 #include "app/desktop/GameOverlay.h"
 #include "app/desktop/LevelFlow.h"
 #include "app/desktop/ScriptDirector.h"
+#include "app/desktop/StepPointer.h"
+#include "app/script/StepRunner.h"
+#include "app/script/StepScript.h"
 #include "app/desktop/SoundBank.h"
 #include "engine/store/FileDataFolder.h"
 #include "engine/store/FilePreferenceStore.h"
@@ -47,7 +50,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     desktop::DesktopScriptResult script;
-    if (!options.script.empty()) {
+    script::StepScriptResult steps;
+    if (!options.script.empty() && script::StepScript::LooksLikeSteps(options.script)) {
+        steps = script::StepScript::Parse(options.script, true);
+        if (!steps.ok()) {
+            Say("--script: " + steps.error);
+            return 2;
+        }
+    } else if (!options.script.empty()) {
         script = desktop::DesktopScript::Parse(options.script);
         if (!script.ok()) {
             Say("--script: " + script.error);
@@ -103,12 +113,16 @@ int main(int argc, char** argv) {
     }
 
     desktop::ScriptDirector director(script.steps);
+    std::unique_ptr<script::StepRunner> runner;
+    if (!steps.steps.empty()) runner = std::make_unique<script::StepRunner>(world, steps.steps);
+    desktop::StepPointer stepPointer;
     long framesDrawn = 0;
     platform::DesktopHooks hooks;
     hooks.beforeStep = [&](engine::World& w, engine::FrameInput& input) {
         if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
             w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
         director.BeforeStep(w, input);
+        if (runner) stepPointer.BeforeStep(*runner, input);
         // The game scene starts its music the moment the hero has landed, a second or so in; made
         // then, the loop would hold that frame up for a tenth of a second. Made once the first
         // frame is out, it does not slow the start either.
@@ -118,12 +132,14 @@ int main(int argc, char** argv) {
     hooks.afterDraw = [&](engine::World&) {
         ++framesDrawn;
         std::vector<std::string> shots = director.TakeShots();
+        if (runner)
+            if (std::string shot = runner->TakeShot(); !shot.empty()) shots.push_back(shot);
         if (!options.screenshot.empty() && framesDrawn == options.frames) shots.push_back(options.screenshot);
         for (const std::string& path : shots) {
             const std::string why = platform::PngFile::Write(path, window.Screenshot());
             if (!why.empty()) Say(why);
         }
-        if (director.QuitRequested()) window.RequestQuit();
+        if (director.QuitRequested() || (runner && runner->QuitRequested())) window.RequestQuit();
     };
     hooks.onPause = [&](bool paused) {
         if (paused && prefs) prefs->Save();
@@ -134,7 +150,7 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.frameLimit = options.frames;
     config.cacheFolder = engine::UserCacheFolder();
-    if (!script.steps.empty()) config.fixedFrame = platform::FrameClock::kNominalFrame;
+    if (!script.steps.empty() || runner) config.fixedFrame = platform::FrameClock::kNominalFrame;
     // The window and its GL context take the longest part of start-up: meanwhile the first frame's
     // pictures start painting on a worker. The scene itself loads here first: the game's singletons
     // are per thread (a hint search runs whole games on a worker), so the thread that steps the

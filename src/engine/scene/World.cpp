@@ -116,6 +116,12 @@ void World::DoLoadScene(int index) {
     for (SceneObject* r : roots) RequestDestroy(r);
     DestroyPending();
     activeScene_ = index;
+    // Posted before the build, so the new scene's own happenings (screens shown) follow it.
+    if (happenings_.Wanted()) {
+        JsonValue fields = JsonValue::MakeObject();
+        fields.Set("name", JsonValue::MakeString(scenes_[index].name));
+        happenings_.Post("scene", fields);
+    }
     Construction build(*this);
     scenes_[index].build(*this);
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/HappeningLog.h"
 #include "engine/time/FrameTime.h"
 #include "engine/time/Routine.h"
 #include "engine/scene/SceneObject.h"
@@ -133,6 +134,8 @@ public:
     Resources& GetResources() { return *resources_; }
     Random& Rng() { return *random_; }
     ui::UiSystem& Ui() { return *ui_; }
+    // What happened, for drivers and logs; a loaded scene posts "scene" {name}.
+    HappeningLog& Happenings() { return happenings_; }
     NetworkReachability Reachability() const { return reachability_; }
     void SetReachability(NetworkReachability r) { reachability_ = r; }
 
@@ -215,6 +218,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<ui::UiSystem> ui_;
+    HappeningLog happenings_;
 };
 
 template <class T>
