@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiScreen.h"
+#include "progress/Config.h"
+#include "scenes/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -64,6 +66,43 @@ TEST(StepRunner, TapsResolveNamesAndReportWhatTheyHit) {
         R"(tap {"name":"playBtn","hit":false,"control":"winScreen"})",  // the modal screen covers it
         R"(tap {"name":"winScreen/btnNext","hit":true,"control":"btnNext"})",
         R"(tap {"name":"Text","hit":false,"control":"winScreen"})",  // the play label, under the screen
+    };
+    EXPECT_EQ(lines, want);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StepRunner, ADragPlaysLevelOneAndUntilSeesItsGameOver) {
+    std::vector<std::string> lines;
+    testing_support::TestWorld t;
+    progress::Config::Reset();
+    progress::Config::LevelSelect = 1;
+    std::string error;
+    ASSERT_TRUE(scenes::RegisterScenes(t.world, {}, &error)) << error;
+    t.world.LoadSceneNow("Game");
+    t.world.Happenings().Listen([&](const std::string& kind, const engine::JsonValue& f) {
+        if (kind == "drag" || kind == "until" || (kind == "event" && f["name"].AsString() == "GameOver"))
+            lines.push_back(kind + " " + f.Dump());
+    });
+    const auto parsed = script::StepScript::Parse("drag 0:0:u; until GameOver 30; drag 0:0:u", false);
+    ASSERT_TRUE(parsed.ok());
+    script::StepRunner runner(t.world, parsed.steps);
+    while (!runner.Done()) {
+        const script::PointerCommand c = runner.BeforeFrame();
+        if (c.kind == script::PointerCommand::Kind::Down) t.platform.PointerDownScreen(c.screen);
+        if (c.kind == script::PointerCommand::Kind::Move) t.platform.PointerMoveScreen(c.screen);
+        if (c.kind == script::PointerCommand::Kind::Up) t.platform.PointerUp();
+        if (runner.Done()) break;
+        t.Frame();
+        runner.AfterFrame();
+    }
+    const std::vector<std::string> want = {
+        R"(drag {"cell":[0,0],"dir":"u","accepted":true})",
+        R"(event {"name":"GameOver","param":true})",
+        R"(until {"what":"GameOver","reached":true})",
+        R"(drag {"cell":[0,0],"dir":"u","accepted":false,"reason":"not playing"})",
     };
     EXPECT_EQ(lines, want);
 }
