@@ -31,6 +31,11 @@ QM_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten xdotool)
 QM_DESKTOP_PACKAGES=(libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core
                      xvfb xauth)
 
+# The browser build: emscripten (em++ and its OpenAL and WebGL), the font cutter, and for its tests
+# Debian's chromium (driven by npm's puppeteer-core, which brings no browser of its own).
+QM_BROWSER_PACKAGES=(emscripten python3-fonttools libstb-dev fonts-dejavu-core nodejs)
+QM_BROWSER_TEST_PACKAGES=(chromium)
+
 # Configures and builds into $1 with the remaining arguments passed to cmake.
 qm_build() {
     local dir="$1"

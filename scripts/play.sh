@@ -4,10 +4,26 @@
 # Usage: bash scripts/play.sh [quillmere options]            the window, e.g. --level 3 --window 720x1280
 #        bash scripts/play.sh --headless [quillmere-cli play options]
 #        (headless default: level 1 with its winning move, raising the hero's tower at cell 0,0)
+#        bash scripts/play.sh --browser [PORT]                  the browser build, served on PORT (8080)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD="${QM_BUILD_DIR:-$QM_ROOT/build-play}"
+if [ "${1:-}" = "--browser" ]; then
+    # The browser build, served on this machine: bash scripts/play.sh --browser [PORT]
+    port="${2:-8080}"
+    bash "$QM_ROOT/scripts/build-browser.sh" "$QM_ROOT/build-web/site"
+    address="$(hostname -I 2>/dev/null | awk '{print $1}')"
+    echo
+    echo "Quillmere is served at  http://localhost:$port/   (open it in a browser on this machine)"
+    [ -n "$address" ] && echo "From a phone on the same network:  http://$address:$port/"
+    echo "The game plays from there at once. Offline play and installing need the service worker, which"
+    echo "browsers allow only on a secure origin: https://, or http://localhost on the machine itself. A"
+    echo "phone opening the http:// address above plays, but keeps no files for offline; serve the site"
+    echo "(build-web/site) over https, or forward the port (adb reverse tcp:$port tcp:$port, then open"
+    echo "http://localhost:$port/ on the phone) for that. Ctrl-C stops the server."
+    exec node "$QM_ROOT/scripts/browser/serve.js" "$QM_ROOT/build-web/site" "$port" 0.0.0.0
+fi
 if [ "${1:-}" = "--headless" ]; then
     shift
     qm_need_packages "${QM_BUILD_PACKAGES[@]}"

@@ -30,7 +30,7 @@ stage "sanitizer build" $((SECONDS - start))
 
 # The suite through CTest, so the tests run in parallel; the browser compile has nothing to sanitize.
 start=$SECONDS
-(cd "$ASAN" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -E '^BrowserToolchain') >"$ASAN/ctest.log" 2>&1 ||
+(cd "$ASAN" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -E '^Browser') >"$ASAN/ctest.log" 2>&1 ||
     { tail -n 60 "$ASAN/ctest.log"; echo "reliability: the suite failed under the sanitizers (log: $ASAN/ctest.log)"; exit 1; }
 stage "suite under sanitizers" $((SECONDS - start))
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors, runs the reliability stages
-# (scripts/reliability.sh: sanitizers, monkey, fuzzers) and every test through CTest.
+# (scripts/reliability.sh: sanitizers, monkey, fuzzers) and every test through CTest (the browser
+# build among them: made once into build-test/web, then played in Debian's chromium).
 # Usage: bash scripts/test.sh            (build folder: build-test)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_TEST_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
+qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_TEST_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}" \
+    "${QM_BROWSER_PACKAGES[@]}" "${QM_BROWSER_TEST_PACKAGES[@]}"
 BUILD="${QM_BUILD_DIR:-$QM_ROOT/build-test}"
 qm_build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON
 

@@ -118,7 +118,7 @@ Picture PicturePainter::Prepare(art::PaintedPart part, const ImageRequest& reque
 }
 
 void PicturePainter::Prefetch(const ImageRequest& request) {
-    if (request.kind == ImageRequest::Kind::White) return;
+    if (request.kind == ImageRequest::Kind::White || !workers_) return;
     const std::string key = request.Key();
     if (pending_.count(key)) return;
     pending_.emplace(key, std::async(std::launch::async, [request] { return Prepare(PaintPart(request), request); }));

@@ -38,6 +38,9 @@ struct Picture {
 class PicturePainter {
 public:
     PicturePainter() = default;
+    // Without workers (a page with no threads) Prefetch does nothing and every picture is painted
+    // when first Taken.
+    explicit PicturePainter(bool workers) : workers_(workers) {}
     ~PicturePainter();
     PicturePainter(const PicturePainter&) = delete;
     PicturePainter& operator=(const PicturePainter&) = delete;
@@ -62,6 +65,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::future<Picture>> pending_;
+    bool workers_ = true;
 };
 
 }  // namespace platform

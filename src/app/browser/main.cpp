@@ -1,0 +1,131 @@
+// quillmere in a browser: the same game as the desktop window, on a WebGL canvas, played by touch
+// or mouse, its progress in IndexedDB, heard through Web Audio.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/desktop/GameOverlay.h"
+#include "app/desktop/LevelFlow.h"
+#include "app/desktop/SoundBank.h"
+#include "core/GameController.h"
+#include "core/MapController.h"
+#include "core/TileBlock.h"
+#include "engine/data/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Grid.h"
+#include "engine/scene/World.h"
+#include "engine/store/MemoryDataFolder.h"
+#include "platform/browser/BrowserPreferenceStore.h"
+#include "platform/browser/device/BrowserPlatform.h"
+#include "platform/browser/device/IndexedDbPrefs.h"
+#include "platform/shared/device/OpenAlMixer.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+void Say(const std::string& line) { std::printf("Quillmere: %s\n", line.c_str()); }
+
+// Everything the page keeps for its whole life (main returns while the frames go on). Made in
+// this order so the world is destroyed before what it uses; in practice a page never destroys it.
+struct App {
+    platform::BrowserPreferenceStore prefs{[](const std::string& changes) { return platform::IndexedDbPrefs::Commit(changes); }};
+    engine::MemoryDataFolder data;  // the analytics log, for this visit
+    std::shared_ptr<desktop::SoundBank> sounds;
+    std::unique_ptr<platform::OpenAlMixer> mixer;
+    platform::BrowserPlatform platform;
+    engine::World world;
+};
+
+App* app = nullptr;
+
+}  // namespace
+
+// For tests driving the page: where a drag of the tower at cell (x, y) up or down starts and ends,
+// in CSS pixels of the page, as {"x0":..,"y0":..,"x1":..,"y1":..}; {} when there is no such tower.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_tower_drag(int x, int y, int up) {
+    static std::string out;
+    out = "{}";
+    core::MapController* map = core::MapController::instance;
+    const core::GameController* game = core::GameController::instance;
+    const engine::Camera* camera = engine::Camera::Main();
+    core::TileBlock* block = nullptr;
+    if (!app || !map || !camera || !map->HasTileBlockAt({x, y, 0}, block) || !block) return out.c_str();
+    const engine::Vector3 from = block->neoPointTf ? block->neoPointTf->Position() : block->Position();
+    const float cell = map->grid ? map->grid->cellSize.y : 0.5f;
+    const float offset = game ? game->offsetMove : 0;
+    const float dy = 1.5f * (cell + offset) * (up ? 1.0f : -1.0f);
+    const engine::Vector2 a = app->platform.ScreenToPage(camera->WorldToScreenPoint(from));
+    const engine::Vector2 b = app->platform.ScreenToPage(camera->WorldToScreenPoint({from.x, from.y + dy, from.z}));
+    char text[160];
+    std::snprintf(text, sizeof text, "{\"x0\":%.1f,\"y0\":%.1f,\"x1\":%.1f,\"y1\":%.1f}", a.x, a.y, b.x, b.y);
+    out = text;
+    return out.c_str();
+}
+
+// Whether a press now would be read as a gesture (the test waits for it).
+extern "C" EMSCRIPTEN_KEEPALIVE int qm_takes_touches() { return desktop::LevelFlow::GameTakesTouches() ? 1 : 0; }
+
+int main() {
+    engine::Log::AddListener([](engine::LogLevel, const std::string& line) { std::printf("%s\n", line.c_str()); });
+    app = new App;
+    engine::World& world = app->world;
+    world.GetResources().SetRoot("/content");
+
+    if (platform::IndexedDbPrefs::Available()) {
+        const platform::BrowserPreferenceStore::LoadReport report = app->prefs.Load(platform::IndexedDbPrefs::StoredRecords());
+        for (const std::string& item : report.malformed) platform::IndexedDbPrefs::SetAside(item);
+        Say("preferences: " + std::to_string(report.loaded) + " loaded from IndexedDB, " + std::to_string(report.malformed.size()) +
+            " set aside");
+    } else {
+        Say("no IndexedDB in this browser: progress is kept for this visit only");
+    }
+    world.SetPrefs(&app->prefs);
+    world.SetData(&app->data);
+
+    std::string error;
+    if (!scenes::RegisterScenes(world, {}, &error)) {
+        Say(error);
+        return 1;
+    }
+
+    auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources(), &error));
+    app->mixer = std::make_unique<platform::OpenAlMixer>(
+        [bank](const engine::AudioClip& clip, int rate) { return bank->Samples(clip, rate); });
+    std::string why;
+    if (app->mixer->Open(&why)) {
+        world.SetMixer(app->mixer.get());
+        app->sounds = bank;
+        Say("sound starts with the first touch");
+    } else {
+        engine::Log::Info("No audio device, playing silent: " + why);
+        Say("no audio in this browser, playing silent (" + why + ")");
+        app->mixer.reset();
+    }
+
+    error = app->platform.Open({});
+    if (!error.empty()) {
+        Say(error);
+        EM_ASM({ document.body.classList.add('no-webgl'); });
+        return 1;
+    }
+    world.LoadSceneNow("Game");
+
+    platform::BrowserHooks hooks;
+    hooks.beforeStep = [](engine::World& w, engine::FrameInput&) {
+        if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
+            w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
+    };
+    hooks.extras = [](engine::World& w, const platform::DrawView& view) { return desktop::GameOverlay::Collect(w, view); };
+    hooks.onPause = [](bool paused) {
+        if (paused) app->prefs.Save();
+    };
+    hooks.onSafeArea = [](engine::World&, const platform::SafeArea& s) {
+        Say("safe area (pixels): top " + std::to_string(static_cast<int>(s.top)) + ", right " + std::to_string(static_cast<int>(s.right)) +
+            ", bottom " + std::to_string(static_cast<int>(s.bottom)) + ", left " + std::to_string(static_cast<int>(s.left)));
+    };
+    app->platform.Run(world, std::move(hooks));
+    return 0;
+}

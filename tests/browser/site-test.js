@@ -1,0 +1,251 @@
+// The browser build in a real browser: Debian's chromium, headless, driven over its DevTools
+// protocol by puppeteer-core, in a phone-sized portrait viewport with touch.
+//
+// Usage: node site-test.js SITE SCREENSHOT [--measure]
+// Checks, in order, printing one line per check and exiting 1 on the first that fails:
+//   1. the page loads and draws the board (the screenshot, written to SCREENSHOT, is not flat);
+//   2. a touch drag of the hero's tower wins level 1;
+//   3. after a reload the stored progress is level 2;
+//   4. with the network switched off in the browser (and the server stopped), a reload still
+//      starts the game, from the service worker;
+//   5. a malformed stored preference (and a record that is not one at all) does not stop the game
+//      from starting, and no other key is lost: both are set aside.
+// With --measure it also prints, as one JSON line, the time from navigation to the first drawn
+// frame (cold and warm) and the main thread's time per idle frame, for the game and for an empty
+// WebGL page that only clears (floor.html), all in this one browser.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../../scripts/browser/serve');
+
+const [siteDir, screenshotPath, ...flags] = process.argv.slice(2);
+const measure = flags.includes('--measure');
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false};
+
+function fail(why) {
+  console.log('FAIL ' + why);
+  process.exitCode = 1;
+  throw new Error(why);
+}
+function pass(what) { console.log('ok   ' + what); }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, fn, what, timeoutMs = 30000, ...args) {
+  try {
+    await page.waitForFunction(fn, {timeout: timeoutMs, polling: 100}, ...args);
+  } catch (e) {
+    fail(`${what} (waited ${timeoutMs / 1000} s)`);
+  }
+}
+
+function chromiumArgs(profile) {
+  const args = ['--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+                '--no-default-browser-check', '--mute-audio', '--autoplay-policy=no-user-gesture-required',
+                `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
+  return args;
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-chromium-'));
+  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                          args: chromiumArgs(profile), headless: true, protocolTimeout: 120000});
+  return {browser, profile};
+}
+
+// A page in the phone's shape, its console kept (the game logs "Level N takes touches").
+async function phonePage(browser) {
+  const page = await browser.newPage();
+  await page.emulate({viewport: PHONE, userAgent: (await browser.userAgent()).replace('Headless', '') + ' Mobile'});
+  page.qmLog = [];
+  page.on('console', (m) => page.qmLog.push(m.text()));
+  page.on('pageerror', (e) => page.qmLog.push('pageerror: ' + e.message));
+  return page;
+}
+
+function logged(page, text) { return page.qmLog.some((l) => l.includes(text)); }
+async function waitLogged(page, text, what, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (logged(page, text)) return;
+    await sleep(100);
+  }
+  console.log(page.qmLog.slice(-20).join('\n'));
+  fail(`${what}: the page never logged "${text}"`);
+}
+
+async function loadGame(page, url, what) {
+  page.qmLog.length = 0;
+  await page.goto(url, {waitUntil: 'load'});
+  await waitFor(page, () => window.qmFirstFrameMs !== undefined, `${what}: no frame drawn`);
+}
+
+// Distinct colours in the screenshot, counted in the page (a flat or blank canvas has one or two).
+async function screenshotColours(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 7) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+}
+
+async function storedRecords(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('quillmere', 1);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const out = {prefs: {}, aside: []};
+      const tx = db.transaction(['prefs', 'aside'], 'readonly');
+      tx.objectStore('prefs').openCursor().onsuccess = (e) => {
+        const c = e.target.result;
+        if (c) { out.prefs[c.key] = c.value; c.continue(); }
+      };
+      tx.objectStore('aside').getAll().onsuccess = (e) => { out.aside = e.target.result; };
+      tx.oncomplete = () => { db.close(); resolve(out); };
+    };
+  }));
+}
+
+async function putRecords(page, records) {
+  await page.evaluate((records) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('quillmere', 1);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction(['prefs'], 'readwrite');
+      for (const [key, value] of records) tx.objectStore('prefs').put(value, key);
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), records);
+}
+
+// Drags the tower at a cell as a finger would: down, a few moves over several frames, up.
+async function touchDrag(page, x, y, up) {
+  const d = JSON.parse(await page.evaluate((x, y, up) => Module.ccall('qm_tower_drag', 'string', ['number', 'number', 'number'], [x, y, up]), x, y, up ? 1 : 0));
+  if (d.x0 === undefined) fail(`no tower at cell ${x}:${y}`);
+  await page.touchscreen.touchStart(d.x0, d.y0);
+  await sleep(120);
+  for (let i = 1; i <= 6; ++i) {
+    await page.touchscreen.touchMove(d.x0 + (d.x1 - d.x0) * i / 6, d.y0 + (d.y1 - d.y0) * i / 6);
+    await sleep(30);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+// Main-thread time per frame over a few idle seconds (DevTools' TaskDuration), and the frame rate.
+async function idleFrameCost(page, seconds = 4) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metric = async () => {
+    const m = (await cdp.send('Performance.getMetrics')).metrics;
+    return Object.fromEntries(m.map((x) => [x.name, x.value]));
+  };
+  const framesBefore = await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(window.qmFrames = 0))));
+  await page.evaluate(() => { const tick = () => { window.qmFrames++; requestAnimationFrame(tick); }; requestAnimationFrame(tick); });
+  const a = await metric();
+  await sleep(seconds * 1000);
+  const b = await metric();
+  const frames = await page.evaluate(() => window.qmFrames) - framesBefore;
+  await cdp.detach();
+  return {msPerFrame: Number(((b.TaskDuration - a.TaskDuration) * 1000 / frames).toFixed(3)), fps: Number((frames / seconds).toFixed(1))};
+}
+
+async function main() {
+  let server = await serve(siteDir, 0, '127.0.0.1');
+  const port = server.address().port;
+  const url = `http://localhost:${port}/`;
+  const {browser, profile} = await launch();
+  const figures = {};
+  try {
+    const page = await phonePage(browser);
+
+    // 1. The page loads and draws the board.
+    const coldStart = Date.now();
+    await loadGame(page, url, 'first visit');
+    figures.gameColdFirstFrameMs = Number((await page.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
+    await waitLogged(page, 'Level 1 takes touches', 'level 1 never became playable');
+    const png = await page.screenshot({type: 'png'});
+    fs.mkdirSync(path.dirname(screenshotPath), {recursive: true});
+    fs.writeFileSync(screenshotPath, png);
+    const colours = await screenshotColours(page, png);
+    if (colours < 50) fail(`the board is not drawn: the screenshot has only ${colours} colours`);
+    pass(`level 1 drawn in ${Date.now() - coldStart} ms (${colours} colours in ${screenshotPath})`);
+    if (logged(page, 'pageerror')) fail('the page threw: ' + page.qmLog.filter((l) => l.includes('pageerror')).join('; '));
+
+    // 2. A touch drag of the hero's tower wins level 1 (the progress is then stored).
+    await touchDrag(page, 0, 0, true);
+    await waitLogged(page, 'Level 2 takes touches', 'the drag did not win level 1', 40000);
+    const afterWin = await storedRecords(page);
+    if (!afterWin.prefs.CurrentLevel || afterWin.prefs.CurrentLevel.v !== 2) fail('the win was not stored: ' + JSON.stringify(afterWin.prefs));
+    pass('a touch drag of the hero\'s tower won level 1; IndexedDB holds CurrentLevel 2');
+
+    // 3. A reload starts at the stored level.
+    await loadGame(page, url, 'reload');
+    await waitLogged(page, 'Level 2 takes touches', 'after a reload the game did not start at level 2');
+    figures.gameWarmFirstFrameMs = Number((await page.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
+    pass('after a reload the stored progress is level 2');
+
+    // 4. Offline: the service worker has every file.
+    await waitFor(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null, 'no service worker controls the page');
+    await new Promise((r) => server.close(r));
+    await page.setOfflineMode(true);
+    await loadGame(page, url, 'offline reload');
+    await waitLogged(page, 'Level 2 takes touches', 'offline, the game did not start');
+    pass('with the network off and the server stopped, a reload started the game from the service worker');
+
+    // 5. A malformed stored value and a record that is no record at all: set aside, nothing else lost.
+    const before = await storedRecords(page);
+    const keys = Object.keys(before.prefs).sort();
+    await putRecords(page, [['Broken', {k: 'Broken', t: 'i', v: 'twelve'}], ['Junk', 42]]);
+    await loadGame(page, url, 'reload with malformed preferences');
+    await waitLogged(page, 'Level 2 takes touches', 'with a malformed stored preference the game did not start at level 2');
+    await sleep(500);
+    const after = await storedRecords(page);
+    const lost = keys.filter((k) => JSON.stringify(after.prefs[k]) !== JSON.stringify(before.prefs[k]));
+    if (lost.length) fail('keys lost or changed: ' + lost.join(', '));
+    if (after.prefs.Broken || after.prefs.Junk || after.aside.length < 2) fail('the malformed records were not set aside: ' + JSON.stringify(after));
+    pass(`a malformed stored preference did not stop the game; all ${keys.length} other keys kept, 2 records set aside`);
+    await page.setOfflineMode(false);
+
+    if (measure) {
+      server = await serve(siteDir, port, '127.0.0.1');
+      figures.gameIdle = await idleFrameCost(page);
+      // The floor: an empty WebGL page that only clears, cold and warm, in the same browser.
+      const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-floor-'));
+      fs.copyFileSync(path.join(__dirname, 'floor.html'), path.join(floorDir, 'index.html'));
+      const floorServer = await serve(floorDir, 0, '127.0.0.1');
+      const floorUrl = `http://localhost:${floorServer.address().port}/`;
+      const floor = await phonePage(browser);
+      await loadGame(floor, floorUrl, 'floor');
+      figures.floorColdFirstFrameMs = Number((await floor.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
+      await loadGame(floor, floorUrl, 'floor reload');
+      figures.floorWarmFirstFrameMs = Number((await floor.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
+      figures.floorIdle = await idleFrameCost(floor);
+      await new Promise((r) => floorServer.close(r));
+      await new Promise((r) => server.close(r));
+      console.log(JSON.stringify(figures));
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+    if (server.listening) server.close();
+  }
+}
+
+main().catch((e) => {
+  if (!process.exitCode) console.log('FAIL ' + (e && e.stack || e));
+  process.exitCode = 1;
+});
