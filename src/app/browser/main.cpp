@@ -69,7 +69,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_tower_drag(int x, int y, int up) 
 extern "C" EMSCRIPTEN_KEEPALIVE int qm_takes_touches() { return desktop::LevelFlow::GameTakesTouches() ? 1 : 0; }
 
 int main() {
-    engine::Log::AddListener([](engine::LogLevel, const std::string& line) { std::printf("%s\n", line.c_str()); });
+    // A tap: the console hears the game's log even once the start-up service switches it off.
+    engine::Log::AddTap([](engine::LogLevel, const std::string& line) { std::printf("%s\n", line.c_str()); });
     app = new App;
     engine::World& world = app->world;
     world.GetResources().SetRoot("/content");
@@ -121,10 +122,6 @@ int main() {
     hooks.extras = [](engine::World& w, const platform::DrawView& view) { return desktop::GameOverlay::Collect(w, view); };
     hooks.onPause = [](bool paused) {
         if (paused) app->prefs.Save();
-    };
-    hooks.onSafeArea = [](engine::World&, const platform::SafeArea& s) {
-        Say("safe area (pixels): top " + std::to_string(static_cast<int>(s.top)) + ", right " + std::to_string(static_cast<int>(s.right)) +
-            ", bottom " + std::to_string(static_cast<int>(s.bottom)) + ", left " + std::to_string(static_cast<int>(s.left)));
     };
     app->platform.Run(world, std::move(hooks));
     return 0;

@@ -4,11 +4,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "engine/data/Log.h"
 #include "engine/scene/World.h"
+#include "platform/shared/LocalZone.h"
 #include "platform/shared/device/GlesRenderer.h"
 
 namespace platform {
@@ -143,9 +146,14 @@ void BrowserPlatform::UpdateSize() {
         emscripten_set_canvas_element_size(config_.canvas.c_str(), pw, ph);
     drawable_ = {static_cast<float>(pw), static_cast<float>(ph)};
     box_ = Letterbox::Fit(drawable_, config_.design);
+    // The page's insets (CSS pixels: top, right, bottom, left) as far as they reach into the box.
     float inset[4] = {0, 0, 0, 0};
     qm_safe_area(inset);
-    insets_ = {inset[0] * ratio_, inset[1] * ratio_, inset[2] * ratio_, inset[3] * ratio_};
+    const float above = drawable_.y - (box_.y + box_.height), right = drawable_.x - (box_.x + box_.width);
+    insets_.top = std::max(0.0f, inset[0] * ratio_ - above);
+    insets_.right = std::max(0.0f, inset[1] * ratio_ - right);
+    insets_.bottom = std::max(0.0f, inset[2] * ratio_ - box_.y);
+    insets_.left = std::max(0.0f, inset[3] * ratio_ - box_.x);
 }
 
 engine::Vector2 BrowserPlatform::PageToScreen(float cssX, float cssY) const {
@@ -206,9 +214,13 @@ void BrowserPlatform::Frame() {
     if (paused_ || !world_) return;
     engine::World& world = *world_;
     UpdateSize();
-    if (hooks_.onSafeArea && (!insetsSent_ || sentInsets_ != insets_)) {
-        hooks_.onSafeArea(world, insets_);
-        sentInsets_ = insets_;
+    const engine::ui::SafeArea sent = world.Ui().GetSafeArea();
+    if (!insetsSent_ || sent.top != insets_.top || sent.right != insets_.right || sent.bottom != insets_.bottom ||
+        sent.left != insets_.left) {
+        world.Ui().SetSafeArea(insets_);
+        engine::Log::Info("Safe area (screen pixels): top " + std::to_string(static_cast<int>(insets_.top)) + ", right " +
+                          std::to_string(static_cast<int>(insets_.right)) + ", bottom " +
+                          std::to_string(static_cast<int>(insets_.bottom)) + ", left " + std::to_string(static_cast<int>(insets_.left)));
         insetsSent_ = true;
     }
     world.SetScreenSize(box_.Size());
@@ -216,6 +228,7 @@ void BrowserPlatform::Frame() {
     input.unscaledDelta = clock_.Tick(emscripten_get_now() / 1000.0);
     input.pointer = pointer_.NextFrame();
     input.wallClockMs = WallClockMs();
+    input.localOffsetMs = LocalOffsetMs(input.wallClockMs);
     if (hooks_.beforeStep) hooks_.beforeStep(world, input);
     world.Step(input);
 

@@ -6,7 +6,8 @@
 // keeps running the frames), so the world, the platform and everything they use must outlive
 // main(). One frame: resize to the page (CSS size times the device pixel ratio) -> hooks.beforeStep
 // -> World::Step -> SceneCollector -> GlesRenderer (the desktop's renderer, on WebGL 1) ->
-// hooks.afterDraw. While the page is hidden the browser sends no animation frames; the world
+// hooks.afterDraw. The page's safe-area insets (env(safe-area-inset-*)) reach the world's UI
+// canvas, measured on the engine's screen (the part of the page the board is laid out in). While the page is hidden the browser sends no animation frames; the world
 // hears SendApplicationPause(true) when it hides and false when it shows again.
 //
 // Input: the first finger down on the canvas is the pointer until it lifts; a cancelled touch
@@ -21,6 +22,7 @@
 
 #include "engine/data/Math.h"
 #include "engine/time/FrameTime.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/shared/DrawList.h"
 #include "platform/shared/FrameClock.h"
 #include "platform/shared/Letterbox.h"
@@ -36,13 +38,6 @@ namespace platform {
 
 class GlesRenderer;
 
-// The part of the page a notch, a rounded corner or a home bar may cover, in drawable pixels.
-struct SafeArea {
-    float top = 0, right = 0, bottom = 0, left = 0;
-    bool operator==(const SafeArea& o) const { return top == o.top && right == o.right && bottom == o.bottom && left == o.left; }
-    bool operator!=(const SafeArea& o) const { return !(*this == o); }
-};
-
 struct BrowserConfig {
     std::string canvas = "#canvas";
     engine::Vector2 design{540, 960};  // the aspect the board is laid out for
@@ -56,8 +51,6 @@ struct BrowserHooks {
     std::function<void(bool paused)> onPause;
     // The first touch or click: the moment a browser lets a page start its sound.
     std::function<void()> onFirstGesture;
-    // The safe-area insets, once at the start and whenever they change (rotation).
-    std::function<void(engine::World&, const SafeArea&)> onSafeArea;
 };
 
 class BrowserPlatform {
@@ -77,7 +70,9 @@ public:
     engine::Vector2 ScreenToPage(engine::Vector2 screen) const;
 
     long Frames() const { return frames_; }
-    const SafeArea& Insets() const { return insets_; }
+    // What notches, rounded corners and a home bar cover of the engine's screen, in its pixels;
+    // the world's UI gets it (World::Ui().SetSafeArea) whenever it changes.
+    const engine::ui::SafeArea& Insets() const { return insets_; }
 
     // Event handlers (called from the html5 callbacks).
     void TouchStart(long id, float cssX, float cssY);
@@ -110,8 +105,7 @@ private:
     engine::Vector2 css_{540, 960};
     engine::Vector2 drawable_{540, 960};
     float ratio_ = 1;
-    SafeArea insets_;
-    SafeArea sentInsets_;
+    engine::ui::SafeArea insets_;
     bool insetsSent_ = false;
     bool paused_ = false;
     bool gestured_ = false;
