@@ -1,10 +1,6 @@
 # The browser build (configured with emcmake, see scripts/build-browser.sh): the page's game
 # (quillmere.js, .wasm and .data with the content) and the command-line player for node, both
 # from the same engine and game libraries as the native build.
-set(QM_BROWSER_FLAGS -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-foreach(target qm_engine qm_headless qm_game qm_cli qm_art qm_platform_shared quillmere-cli)
-  target_compile_options(${target} PRIVATE ${QM_BROWSER_FLAGS})
-endforeach()
 
 qm_sources(BROWSER_SOURCES platform/browser)
 # The window's stand-ins the page shares: badges and backdrops, the next level after a win, the sound bank.
@@ -12,8 +8,8 @@ set(BROWSER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/browser/main.cpp ${CMAKE_SOU
     ${CMAKE_SOURCE_DIR}/src/app/desktop/LevelFlow.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/SoundBank.cpp)
 add_executable(quillmere ${BROWSER_APP_SOURCES} ${BROWSER_SOURCES} ${SHARED_DEVICE_SOURCES})
 target_link_libraries(quillmere PRIVATE qm_game qm_platform_shared)
-target_compile_options(quillmere PRIVATE ${QM_WARNINGS} ${QM_BROWSER_FLAGS})
-target_link_options(quillmere PRIVATE -fwasm-exceptions -lopenal -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+target_compile_options(quillmere PRIVATE ${QM_WARNINGS})
+target_link_options(quillmere PRIVATE -lopenal -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
                     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qm_tower_drag,_qm_takes_touches
                     -sEXPORTED_RUNTIME_METHODS=ccall
@@ -22,5 +18,5 @@ set_property(TARGET quillmere APPEND PROPERTY LINK_DEPENDS ${QM_TEXT_SOURCES})
 
 # quillmere-cli.js under node reads the content and files straight from the disk.
 # One file: node 20's fetch cannot read the .wasm beside it by path, which emscripten 3.1.6 tries first.
-target_link_options(quillmere-cli PRIVATE -fwasm-exceptions -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1
+target_link_options(quillmere-cli PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1
                     -sEXIT_RUNTIME=1)
