@@ -18,7 +18,7 @@ cmake --build "$BUILD" --parallel "$(nproc)" --target "${TARGETS[@]/#/fuzz_}"
 # Shipped files beyond the kept seeds, so new content is fuzzed from the day it lands.
 extra_seeds() {
     case "$1" in
-        levelmap) echo "$QM_ROOT/content/levels" ;;
+        levelmap) echo "$QM_ROOT/content/levels $QM_ROOT/tests/fixtures/tiled" ;;
         skeleton) echo "$QM_ROOT/content/skeletons" ;;
     esac
 }

@@ -25,7 +25,7 @@ qm_need_packages() {
 }
 
 QM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
-QM_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten xdotool)
+QM_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev emscripten xdotool)
 # The desktop window (SDL2, OpenGL ES 2 with Mesa's software fallback, OpenAL Soft), the header-only
 # stb image code, the embedded font, and a virtual display for runs without a screen.
 QM_DESKTOP_PACKAGES=(libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core

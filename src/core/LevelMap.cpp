@@ -4,52 +4,24 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/LevelMapParts.h"
 #include "engine/data/Json.h"
 
 namespace core {
 
 namespace {
 
-constexpr int kMaxMapSide = 256;        // far beyond any board; bounds memory for hostile files
-constexpr size_t kMaxObjects = 4096;
-constexpr std::uint32_t kGidFlags = 0xF0000000u;  // Tiled's flip and rotation bits
-
 using engine::JsonValue;
-
-bool DecodeBase64(const std::string& in, std::vector<std::uint8_t>& out) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    unsigned buffer = 0;
-    int bits = 0;
-    for (const char c : in) {
-        if (c == '=' ) break;
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        const int v = value(c);
-        if (v < 0) return false;
-        buffer = (buffer << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
-        }
-    }
-    return true;
-}
+using mapparts::kMaxMapSide;
+using mapparts::kMaxObjects;
 
 // The tile ids of one layer (or chunk) of `count` tiles, or an error.
 std::string ReadTileData(const JsonValue& holder, size_t count, std::vector<std::uint32_t>& gids) {
     const JsonValue& data = holder["data"];
     const std::string encoding = holder["encoding"].AsString("csv");
-    if (holder.Has("compression") && !holder["compression"].AsString().empty())
-        return "tile data is compressed (" + holder["compression"].AsString() +
-               "); save the map with CSV or uncompressed Base64 tile layer format";
+    const std::string compression = holder["compression"].AsString();
     if (encoding == "csv") {
+        if (!compression.empty()) return "CSV tile data cannot be compressed ('" + compression + "')";
         if (!data.IsArray()) return "tile layer data is not an array of tile ids";
         if (data.Size() != count)
             return "tile layer has " + std::to_string(data.Size()) + " tiles, expected " + std::to_string(count);
@@ -61,17 +33,10 @@ std::string ReadTileData(const JsonValue& holder, size_t count, std::vector<std:
         return "";
     }
     if (encoding == "base64") {
-        std::vector<std::uint8_t> bytes;
-        if (!data.IsString() || !DecodeBase64(data.AsString(), bytes)) return "tile layer data is not valid Base64";
-        if (bytes.size() != count * 4)
-            return "tile layer has " + std::to_string(bytes.size() / 4) + " tiles, expected " + std::to_string(count);
-        for (size_t i = 0; i < count; ++i)
-            gids.push_back(static_cast<std::uint32_t>(bytes[i * 4]) | (static_cast<std::uint32_t>(bytes[i * 4 + 1]) << 8) |
-                           (static_cast<std::uint32_t>(bytes[i * 4 + 2]) << 16) |
-                           (static_cast<std::uint32_t>(bytes[i * 4 + 3]) << 24));
-        return "";
+        if (!data.IsString()) return "tile layer data is not valid Base64";
+        return mapparts::DecodeBase64Tiles(data.AsString(), compression, count, gids);
     }
-    return "tile layer encoding '" + encoding + "' is not supported";
+    return mapparts::UnknownEncoding(encoding);
 }
 
 bool ReadSize(const JsonValue& v, int min, int max, int& out) {
@@ -81,22 +46,6 @@ bool ReadSize(const JsonValue& v, int min, int max, int& out) {
     return true;
 }
 
-// Paints the non-empty tiles of a width×height block of ids placed at (x0, y0) in map tiles.
-std::string Paint(LevelMap& map, const std::vector<std::uint32_t>& gids, int x0, int y0, int w, int h) {
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            const std::uint32_t gid = gids[static_cast<size_t>(row * w + col)] & ~kGidFlags;
-            if (gid == 0) continue;
-            // Wide sums: a hostile chunk origin near the int limits must not overflow.
-            const long long c = static_cast<long long>(x0) + col, r = static_cast<long long>(y0) + row;
-            if (c < 0 || r < 0 || c >= map.width || r >= map.height)
-                return "a painted tile at column " + std::to_string(c) + ", row " + std::to_string(r) +
-                       " lies outside the map";
-            map.cells.push_back(map.TileCell(static_cast<int>(c), static_cast<int>(r)));
-        }
-    return "";
-}
-
 std::string ReadTileLayer(LevelMap& map, const JsonValue& layer, bool infinite) {
     if (!infinite) {
         int w = 0, h = 0;
@@ -104,7 +53,7 @@ std::string ReadTileLayer(LevelMap& map, const JsonValue& layer, bool infinite) 
             return "tile layer '" + layer["name"].AsString() + "' has no valid width and height";
         std::vector<std::uint32_t> gids;
         if (std::string e = ReadTileData(layer, static_cast<size_t>(w * h), gids); !e.empty()) return e;
-        return Paint(map, gids, layer["x"].AsInt(0), layer["y"].AsInt(0), w, h);
+        return mapparts::Paint(map, gids, layer["x"].AsInt(0), layer["y"].AsInt(0), w, h);
     }
     const JsonValue& chunks = layer["chunks"];
     if (!chunks.IsArray()) return "infinite map layer '" + layer["name"].AsString() + "' has no chunks";
@@ -114,7 +63,7 @@ std::string ReadTileLayer(LevelMap& map, const JsonValue& layer, bool infinite) 
             return "a chunk has no valid width and height";
         std::vector<std::uint32_t> gids;
         if (std::string e = ReadTileData(chunk, static_cast<size_t>(w * h), gids); !e.empty()) return e;
-        if (std::string e = Paint(map, gids, chunk["x"].AsInt(0), chunk["y"].AsInt(0), w, h); !e.empty()) return e;
+        if (std::string e = mapparts::Paint(map, gids, chunk["x"].AsInt(0), chunk["y"].AsInt(0), w, h); !e.empty()) return e;
     }
     return "";
 }
@@ -130,21 +79,12 @@ std::string ReadObject(LevelMap& map, const JsonValue& object) {
     LevelMapActor a;
     a.id = object["id"].AsInt(0);
     a.name = object["name"].AsString();
-    const std::string where = "object " + std::to_string(a.id) + (a.name.empty() ? "" : " ('" + a.name + "')");
+    const std::string where = mapparts::DescribeObject(a.id, a.name);
     a.type = object["class"].AsString();
     if (a.type.empty()) a.type = object["type"].AsString();
     if (a.type.empty()) return where + " has no type (set its Class to an actor kind such as Player or Enemy)";
     if (!object["x"].IsNumber() || !object["y"].IsNumber()) return where + " has no position";
-    const double x = object["x"].AsNumber(), y = object["y"].AsNumber();
-    if (!std::isfinite(x) || !std::isfinite(y)) return where + " has no position";
-    const double col = x / map.tileHeight, row = y / map.tileHeight;
-    // Far beyond any board, a position would not even fit the float (and then an int) it becomes.
-    constexpr double kFarOff = 4.0 * kMaxMapSide;
-    if (!(std::fabs(col) <= kFarOff && std::fabs(row) <= kFarOff)) return where + " lies far outside the map";
-    a.col = static_cast<float>(col);
-    a.row = static_cast<float>(row);
-    a.cellX = map.PointX(a.row);
-    a.cellY = map.PointY(a.col);
+    if (std::string e = mapparts::PlaceActor(map, a, object["x"].AsNumber(), object["y"].AsNumber()); !e.empty()) return e;
     if (const JsonValue* p = Property(object, "point")) {
         if (!p->IsNumber() || !std::isfinite(p->AsNumber())) return where + " has a 'point' that is not a number";
         a.hasPoint = true;
@@ -163,7 +103,8 @@ std::string Read(LevelMap& map, const JsonValue& doc) {
         return "the map's orientation is '" + doc["orientation"].AsString() + "'; levels are isometric maps";
     if (!ReadSize(doc["width"], 1, kMaxMapSide, map.width) || !ReadSize(doc["height"], 1, kMaxMapSide, map.height))
         return "the map's width and height must be whole numbers from 1 to " + std::to_string(kMaxMapSide);
-    if (!ReadSize(doc["tilewidth"], 1, 4096, map.tileWidth) || !ReadSize(doc["tileheight"], 1, 4096, map.tileHeight))
+    if (!ReadSize(doc["tilewidth"], 1, mapparts::kMaxTileSize, map.tileWidth) ||
+        !ReadSize(doc["tileheight"], 1, mapparts::kMaxTileSize, map.tileHeight))
         return "the map has no valid tile size";
     const bool infinite = doc["infinite"].AsBool(false);
     if (const JsonValue* p = Property(doc, "theme")) map.theme = p->AsString();
@@ -192,9 +133,17 @@ std::string Read(LevelMap& map, const JsonValue& doc) {
     return "";
 }
 
+// Tiled's XML maps start with a declaration or the <map> element; its JSON maps with '{'.
+bool LooksLikeXml(std::string_view text) {
+    size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    return i < text.size() && text[i] == '<';
+}
+
 }  // namespace
 
 LevelMapResult ParseLevelMap(std::string_view text) {
+    if (LooksLikeXml(text)) return ParseTmxLevelMap(text);
     LevelMapResult r;
     engine::JsonLimits limits;
     limits.maxBytes = 4u << 20;

@@ -1,4 +1,4 @@
-// A level as authored in the Tiled editor (an isometric .tmj map), read into plain data: the
+// A level as authored in the Tiled editor (an isometric map, .tmx or .tmj), read into plain data: the
 // painted board cells, the placed actors and the map's own properties. No engine objects are made
 // here; the level template turns this data into a board and actors.
 //
@@ -59,8 +59,14 @@ struct LevelMapResult {
     bool ok() const { return error.empty(); }
 };
 
-// Reads a .tmj document. Accepts what Tiled 1.8 and later write: finite or infinite maps, tile
-// data as a CSV array or base64 without compression, object `type` or `class`.
+// Reads a map in either of Tiled's formats, told apart by the first character: XML (.tmx) or
+// JSON (.tmj). Accepts what Tiled 1.8 and later write: finite or infinite maps; tile data as CSV,
+// Base64, or Base64 compressed with zlib or gzip (and in XML the old one-element-per-tile form);
+// object `type` or `class`. Anything else (zstd compression, a map that is not isometric, a broken
+// file) is refused with an error in words, and both formats refuse the same faults the same way.
 LevelMapResult ParseLevelMap(std::string_view text);
+
+// The XML reader on its own (ParseLevelMap sends XML here).
+LevelMapResult ParseTmxLevelMap(std::string_view text);
 
 }  // namespace core
