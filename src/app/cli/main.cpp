@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli/AppCommand.h"
+#include "app/cli/CheckCommand.h"
 #include "app/cli/HintCommand.h"
 #include "app/cli/MonkeyCommand.h"
 #include "app/cli/PlayCommand.h"
@@ -18,6 +19,7 @@ void Usage() {
         "                          [--prefs FILE] [--log]\n"
         "       quillmere-cli solve (--level N | --level-file PATH) [--max-moves M]\n"
         "       quillmere-cli validate [--max-moves M] [--levels N]\n"
+        "       quillmere-cli check PATH... [--max-moves M]\n"
         "       quillmere-cli monkey --seed S --gestures N [--level N]\n"
         "       quillmere-cli hint (--level N | --level-file PATH) [--moves \"X:Y:u ...\"] [--max-moves M]\n"
         "       quillmere-cli app [--prefs FILE] [--seed N] [--new-player] [--ads fill|nofill|close]\n"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     if (args[0] == "play") return Play(std::vector<std::string>(args.begin() + 1, args.end()));
     if (args[0] == "solve") return cli::RunSolve(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "validate") return cli::RunValidate(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
+    if (args[0] == "check") return cli::RunCheck(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "hint") return cli::RunHint(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "app") return cli::RunApp(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);
     if (args[0] == "monkey") return cli::RunMonkey(std::vector<std::string>(args.begin() + 1, args.end()), stdout, stderr);

@@ -32,7 +32,7 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* DesktopUsage() {
-    return "usage: quillmere [--level N] [--window WxH] [--fullscreen] [--mute] [--log]\n"
+    return "usage: quillmere [--level N] [--level-file PATH] [--window WxH] [--fullscreen] [--mute] [--log]\n"
            "                 [--frames N] [--screenshot PATH] [--script \"STEPS\"] [--stats]\n";
 }
 
@@ -63,6 +63,12 @@ DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.level = static_cast<int>(n);
+        } else if (a == "--level-file") {
+            if (!value(o.levelFile)) return r;
+            if (o.levelFile.empty()) {
+                r.error = "--level-file needs the path of a map";
+                return r;
+            }
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseWindow(v, o.width, o.height)) {

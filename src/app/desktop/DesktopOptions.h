@@ -1,8 +1,10 @@
 // The options of `quillmere`, the desktop game, parsed from its command line.
 //
-//   quillmere [--level N] [--window WxH] [--fullscreen] [--mute] [--log]
+//   quillmere [--level N] [--level-file PATH] [--window WxH] [--fullscreen] [--mute] [--log]
 //             [--frames N] [--screenshot PATH] [--script "STEPS"] [--stats]
 //
+// --level-file plays the Tiled map at PATH (.tmx or .tmj) whatever level would come next (as
+// level N when --level is also given, level 1 otherwise), and leaves the stored progress alone;
 // --frames ends the run after N frames; --screenshot writes the last frame as a PNG (after 60
 // frames when --frames is not given); --script plays timed pointer steps and screenshots (see
 // DesktopScript.h) at a fixed 60 Hz step; --stats prints the run's start-up, memory and idle CPU
@@ -16,6 +18,7 @@ namespace desktop {
 
 struct DesktopOptions {
     int level = 0;  // 0: the stored progress
+    std::string levelFile;
     int width = 540;
     int height = 960;
     bool fullscreen = false;

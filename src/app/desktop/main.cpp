@@ -1,7 +1,9 @@
 // quillmere: the game in a desktop window (SDL2, OpenGL ES 2, OpenAL), with the mouse or a touch screen.
 #include <cstdio>
+#include <fstream>
 #include <future>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,13 +87,27 @@ int main(int argc, char** argv) {
         Say("neither XDG_DATA_HOME nor HOME is set: progress is kept for this run only");
     }
 
-    progress::Config::LevelSelect = options.level;
     std::string error;
-    if (!scenes::RegisterScenes(world, {}, &error)) {
+    scenes::GameSceneSetup scene;
+    if (!options.levelFile.empty()) {
+        // A map from the editor: played as the level asked for (1 by default), which also keeps
+        // the stored progress as it was. One that does not load never opens a board.
+        std::ifstream in(options.levelFile, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in.is_open() || text.fail()) {
+            Say("cannot read level file '" + options.levelFile + "'");
+            return 2;
+        }
+        scene.levelFileText = text.str();
+        scene.levelFileName = options.levelFile;
+    }
+    progress::Config::LevelSelect = options.levelFile.empty() || options.level > 0 ? options.level : 1;
+    if (!scenes::RegisterScenes(world, scene, &error)) {
         Say(error);
         return 2;
     }
-    if (options.level > 0 && !scenes::CheckLevel(world, options.level, &error)) {
+    if (options.levelFile.empty() && options.level > 0 && !scenes::CheckLevel(world, options.level, &error)) {
         Say(error);
         return 2;
     }
