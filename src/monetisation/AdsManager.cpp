@@ -7,6 +7,7 @@
 #include "sdk/InAppPurchases.h"
 #include "sdk/MobileAds.h"
 #include "sdk/ServiceHappenings.h"
+#include "sdk/StandInHost.h"
 #include "services/EventDispatcherExtension.h"
 
 namespace monetisation {
@@ -26,6 +27,7 @@ void AdsManager::OnCreate() {
 
 void AdsManager::OnStart() {
     if (instance != this) return;
+    sdk::StandInHost::Get();  // the stand-ins' host and views, before any ad is asked for
     skippedSub_ = sdk::MobileAds::OnRewardedAdSkipped([this](const std::string& n, const std::string& p) { RewardedAdSkipped(n, p); });
     completedSub_ =
         sdk::MobileAds::OnRewardedAdCompleted([this](const std::string& n, const std::string& p) { RewardedAdCompleted(n, p); });

@@ -18,6 +18,7 @@
 #include "progress/StringDefine.h"
 #include "scenes/ActorTemplates.h"
 #include "scenes/ArenaTemplates.h"
+#include "scenes/GameScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RunServices.h"
 #include "services/EffectController.h"
@@ -146,6 +147,7 @@ void BuildGameScene(engine::World& world) {
     game->offsetMove = 0;  // a moved tower lands exactly on its new cell's height
 
     world.CreateObject("LevelManager")->AddBehaviour<core::LevelManager>();
+    BuildGameScreens(world);
 }
 
 }  // namespace scenes

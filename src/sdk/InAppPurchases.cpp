@@ -70,6 +70,11 @@ PurchaseAudience InAppPurchases::Audience() { return State().audience; }
 bool InAppPurchases::Pending() { return State().pending; }
 const std::string& InAppPurchases::PendingProduct() { return State().product; }
 
+void InAppPurchases::WorldEnded() {
+    State().pending = false;
+    State().product.clear();
+}
+
 void InAppPurchases::Reset() {
     State().audience = PurchaseAudience::Buys;
     State().pending = false;

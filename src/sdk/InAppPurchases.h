@@ -34,6 +34,8 @@ public:
     // The answer to the pending confirmation; nothing when none is pending.
     static void Answer(bool buy);
     static void Reset();
+    // The World the sheet showed in has ended: the pending purchase is dropped without a notice.
+    static void WorldEnded();
 };
 
 }  // namespace sdk

@@ -208,6 +208,14 @@ void MobileAds::CloseAd() {
     EndAd(s.onScreen == AdOnScreen::Rewarded && VideoSecondsLeft() <= 0);
 }
 
+void MobileAds::WorldEnded() {
+    AdsState& s = State();
+    s.bannerShown = false;
+    s.onScreen = AdOnScreen::None;
+    s.videoEnds = 0;
+    s.timer = {};
+}
+
 void MobileAds::Reset() {
     AdsState& s = State();
     s.fill = true;

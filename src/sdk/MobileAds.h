@@ -71,6 +71,9 @@ public:
     static void CloseAd();
     // Forgets everything but the stored ad removal, and the subscriptions.
     static void Reset();
+    // The World the ads showed in has ended (its host is gone): nothing is on screen any more, no
+    // notice follows. A later World (the next headless game, a test) starts clear of it.
+    static void WorldEnded();
 };
 
 }  // namespace sdk

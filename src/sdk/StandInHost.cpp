@@ -3,6 +3,10 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
+#include "sdk/InAppPurchases.h"
+#include "sdk/MobileAds.h"
+#include "sdk/StandInViews.h"
+#include "sdk/StoreReview.h"
 
 namespace sdk {
 
@@ -22,11 +26,17 @@ StandInHost* StandInHost::Get() {
     object->DontDestroyOnLoad();
     host = object->AddBehaviour<StandInHost>();
     Current() = host;
+    StandInViews::Build(*world);
     return host;
 }
 
 void StandInHost::OnDestroy() {
-    if (Current().Get() == this) Current().Reset();
+    if (Current().Get() != this) return;
+    Current().Reset();
+    // What was on screen ended with this World; the stand-ins must not show it in the next one.
+    MobileAds::WorldEnded();
+    InAppPurchases::WorldEnded();
+    StoreReview::CloseCard();
 }
 
 }  // namespace sdk

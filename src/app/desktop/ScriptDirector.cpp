@@ -1,7 +1,7 @@
 // Scripted gestures through the same pointer path a mouse takes.
 #include "app/desktop/ScriptDirector.h"
 
-#include "app/desktop/LevelFlow.h"
+#include "app/desktop/PlayWatch.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
@@ -66,7 +66,7 @@ void ScriptDirector::BeforeStep(engine::World& world, engine::FrameInput& input)
     bool pointerFired = false;
     while (next_ < steps_.size() && steps_[next_].time <= frameEnd) {
         const ScriptStep& step = steps_[next_];
-        if (step.verb == ScriptStep::Verb::Press && !LevelFlow::GameTakesTouches()) {
+        if (step.verb == ScriptStep::Verb::Press && !PlayWatch::GameTakesTouches()) {
             // The hero's turn is not over: the rest of the script waits with this press.
             for (size_t i = next_; i < steps_.size(); ++i) steps_[i].time += input.unscaledDelta;
             break;

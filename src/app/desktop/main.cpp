@@ -10,7 +10,7 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/GameOverlay.h"
-#include "app/desktop/LevelFlow.h"
+#include "app/desktop/PlayWatch.h"
 #include "app/desktop/ScriptDirector.h"
 #include "app/desktop/StepPointer.h"
 #include "app/script/StepRunner.h"
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     long framesDrawn = 0;
     platform::DesktopHooks hooks;
     hooks.beforeStep = [&](engine::World& w, engine::FrameInput& input) {
-        if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
-            w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
+        if (!w.FindObjectOfType<desktop::PlayWatch>(true) && w.ActiveSceneName() == "Game")
+            w.CreateObject("Play Watch")->AddBehaviour<desktop::PlayWatch>();
         director.BeforeStep(w, input);
         if (runner) stepPointer.BeforeStep(*runner, input);
         // The game scene starts its music the moment the hero has landed, a second or so in; made
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
 
     if (options.stats) {
         const platform::DesktopStats& s = window.Stats();
-        const desktop::EndingTally& endings = desktop::LevelFlow::Endings();
+        const desktop::EndingTally& endings = desktop::PlayWatch::Endings();
         std::printf(
             "{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,"
             "\"idleCpuMsPerFrame\":%.4f,\"longestFrameMs\":%.2f,\"frames\":%ld,\"wins\":%d,\"losses\":%d}\n",
