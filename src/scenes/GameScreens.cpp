@@ -131,7 +131,7 @@ screens::LooseScreen* BuildLoseScreen(SceneObject* canvas) {
 }
 
 screens::RateScreen* BuildRateScreen(SceneObject* canvas) {
-    RectTransform* root = ScreenKit::ModalRoot("rateScreen", canvas, true);
+    RectTransform* root = ScreenKit::ModalRoot("rateScreen", canvas, false);
     auto* rate = root->Owner().AddBehaviour<screens::RateScreen>();
     SceneObject* r = root->OwnerPtr();
     ScreenKit::Card("rateCard", r, {860, 820});

@@ -9,9 +9,16 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "monetisation/CommonService.h"
 #include "progress/Config.h"
 #include "scenes/RunServices.h"
+#include "screens/ScreenKit.h"
 #include "services/AudioManager.h"
 #include "services/ObjectPool.h"
 
@@ -35,7 +42,27 @@ protected:
     }
 };
 
-void BuildMenuScreens(engine::World& world) { world.CreateObject("MenuShell")->AddBehaviour<MenuShell>(); }
+// The menu's screens go here, on the menu canvas; today the shell's title and Play button.
+void BuildMenuScreens(engine::World& world) {
+    engine::ui::Canvas* canvas = engine::ui::UiBuilder::CreateCanvas(world, "MenuCanvas");
+    engine::SceneObject* root = canvas->OwnerPtr();
+    auto* shell = root->AddBehaviour<MenuShell>();
+    engine::ui::Image* sky = engine::ui::UiBuilder::CreateImage("menuBackground", root, nullptr, {1080, 1920}, {0.36f, 0.62f, 0.86f, 1});
+    engine::ui::RectTransform* skyRt = engine::ui::UiBuilder::RectOf(sky->OwnerPtr());
+    skyRt->fillScreen = true;
+    skyRt->Stretch();
+    skyRt->mouseFilter = engine::ui::MouseFilter::Ignore;
+    engine::ui::Text* title = screens::ScreenKit::Title("titleTxt", root, "Quillmere", {0, 420}, 900, 140);
+    title->color = engine::Color::White();
+    title->outlineColor = {0.1f, 0.1f, 0.25f, 1};
+    title->outlineWidth = 8;
+    engine::ui::Button* play =
+        screens::ScreenKit::Button("playBtn", root, "Play", screens::ButtonKind::Go, {0, -200}, {560, 200}, 96);
+    engine::Ref<MenuShell> self = shell;
+    play->AddListener([self] {
+        if (MenuShell* menu = self.Get()) menu->PlayClicked();
+    });
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiScreen.h"
 #include "services/Clicker.h"
 
 namespace screens {
@@ -59,6 +60,7 @@ engine::ui::RectTransform* ScreenKit::ModalRoot(const std::string& name, engine:
     rt->fillScreen = true;
     rt->Stretch();
     dim->Owner().AddBehaviour<engine::ui::ModalBlocker>();
+    dim->Owner().AddBehaviour<engine::ui::UiScreen>();  // its showing and hiding are happenings
     if (!active) dim->Owner().SetActive(false);
     return rt;
 }

@@ -10,6 +10,7 @@
 #include "sdk/AdMediation.h"
 #include "sdk/ServiceHappenings.h"
 #include "sdk/StandInHost.h"
+#include "sdk/StandInSettings.h"
 
 namespace sdk {
 
@@ -97,12 +98,12 @@ void StartTimer(AdOnScreen kind) {
     const bool video = kind == AdOnScreen::Rewarded;
     float seconds = video ? MobileAds::kVideoSeconds : MobileAds::kInterstitialSeconds;
     bool natural = true;
-    if (s.audience == AdAudience::ClosesEarly) {
+    if (MobileAds::Audience() == AdAudience::ClosesEarly) {
         seconds = MobileAds::kCloseEarlySeconds;
         natural = false;
     }
     // A player closes an interstitial themselves; a video ends by itself whoever watches.
-    if (s.audience == AdAudience::Player && !video) return;
+    if (MobileAds::Audience() == AdAudience::Player && !video) return;
     s.timer = host->StartRoutine(AdTimerIE(seconds, natural && video));
 }
 
@@ -120,7 +121,7 @@ void MobileAds::ShowBannerAd(BannerAdPosition position) {
         return;
     }
     s.bannerPosition = position;
-    if (!s.fill) {
+    if (!Fill()) {
         Report("banner", "no fill");
         return;
     }
@@ -137,7 +138,7 @@ void MobileAds::HideBannerAd() {
 bool MobileAds::IsBannerShown() { return State().bannerShown; }
 BannerAdPosition MobileAds::BannerPosition() { return State().bannerPosition; }
 
-bool MobileAds::IsRewardedAdReady() { return State().fill && State().onScreen == AdOnScreen::None; }
+bool MobileAds::IsRewardedAdReady() { return Fill() && State().onScreen == AdOnScreen::None; }
 
 void MobileAds::ShowRewardedAd() {
     AdsState& s = State();
@@ -152,7 +153,7 @@ void MobileAds::ShowRewardedAd() {
 }
 
 bool MobileAds::IsInterstitialAdReady() {
-    return State().fill && !IsAdRemoved() && State().onScreen == AdOnScreen::None;
+    return Fill() && !IsAdRemoved() && State().onScreen == AdOnScreen::None;
 }
 
 void MobileAds::ShowInterstitialAd() {
@@ -190,9 +191,12 @@ void MobileAds::Unsubscribe(int id) {
 }
 
 void MobileAds::SetFill(bool fill) { State().fill = fill; }
-bool MobileAds::Fill() { return State().fill; }
+// The front end's --ads answer (StandInSettings) holds on top of the stand-in's own controls.
+bool MobileAds::Fill() { return State().fill && StandInSettings::ads != AdFill::NoFill; }
 void MobileAds::SetAudience(AdAudience audience) { State().audience = audience; }
-AdAudience MobileAds::Audience() { return State().audience; }
+AdAudience MobileAds::Audience() {
+    return StandInSettings::ads == AdFill::Close ? AdAudience::ClosesEarly : State().audience;
+}
 AdOnScreen MobileAds::OnScreen() { return State().onScreen; }
 
 float MobileAds::VideoSecondsLeft() {

@@ -1,7 +1,9 @@
 // The stand-ins' stream of happenings.
 #include "sdk/ServiceHappenings.h"
 
+#include "engine/data/Json.h"
 #include "engine/scene/NoticeList.h"
+#include "engine/scene/World.h"
 
 namespace sdk {
 
@@ -18,9 +20,20 @@ std::string Happening::Field(const std::string& name) const {
     return "";
 }
 
-void ServiceHappenings::Report(Happening happening) { Listeners().Notify(happening); }
+void ServiceHappenings::Report(Happening happening) {
+    Listeners().Notify(happening);
+    // The world's happening log is what the app command and the window's script print.
+    engine::World* world = engine::World::Current();
+    if (!world || !world->Happenings().Wanted()) return;
+    engine::JsonValue fields = engine::JsonValue::MakeObject();
+    for (const auto& [name, value] : happening.fields) fields.AppendMember(name, engine::JsonValue::MakeString(value));
+    world->Happenings().Post(happening.kind, fields);
+}
 int ServiceHappenings::AddListener(Listener listener) { return Listeners().Add(std::move(listener)); }
 void ServiceHappenings::RemoveListener(int id) { Listeners().Remove(id); }
-bool ServiceHappenings::Heard() { return !Listeners().Empty(); }
+bool ServiceHappenings::Heard() {
+    const engine::World* world = engine::World::Current();
+    return !Listeners().Empty() || (world && const_cast<engine::World*>(world)->Happenings().Wanted());
+}
 
 }  // namespace sdk

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiScreen.h"
 #include "sdk/InAppPurchases.h"
 #include "sdk/MobileAds.h"
 #include "sdk/StoreReview.h"
@@ -46,6 +47,8 @@ RectTransform* Modal(const std::string& name, SceneObject* canvas) {
     rt->fillScreen = true;
     rt->Stretch();
     dim->Owner().AddBehaviour<engine::ui::ModalBlocker>();
+    dim->Owner().SetActive(false);  // shown only while its stand-in holds something
+    dim->Owner().AddBehaviour<engine::ui::UiScreen>();
     return rt;
 }
 
@@ -103,6 +106,8 @@ StandInViews* StandInViews::Build(engine::World& world) {
     engine::ui::Text* bannerText = UiBuilder::CreateText("bannerTxt", banner->OwnerPtr(), "Advertisement \xE2\x80\x94 stand-in banner",
                                                          40, {1000, 120}, {0.85f, 0.85f, 0.9f, 1});
     UiBuilder::RectOf(bannerText->OwnerPtr())->Stretch();
+    banner->Owner().SetActive(false);
+    banner->Owner().AddBehaviour<engine::ui::UiScreen>();
     views->bannerAd = bannerRt;
 
     // Interstitial: a full card that stays until closed.

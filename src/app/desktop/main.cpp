@@ -10,6 +10,7 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/GameOverlay.h"
+#include "app/desktop/LevelFlow.h"
 #include "app/desktop/PlayWatch.h"
 #include "app/desktop/ScriptDirector.h"
 #include "app/desktop/StepPointer.h"
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
     hooks.beforeStep = [&](engine::World& w, engine::FrameInput& input) {
         if (!w.FindObjectOfType<desktop::PlayWatch>(true) && w.ActiveSceneName() == "Game")
             w.CreateObject("Play Watch")->AddBehaviour<desktop::PlayWatch>();
+        if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
+            w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
         director.BeforeStep(w, input);
         if (runner) stepPointer.BeforeStep(*runner, input);
         // The game scene starts its music the moment the hero has landed, a second or so in; made
