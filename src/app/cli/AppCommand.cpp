@@ -12,6 +12,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/Random.h"
 #include "engine/scene/World.h"
+#include "engine/store/FileDataFolder.h"
 #include "engine/store/FilePreferenceStore.h"
 #include "engine/ui/UiScreen.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -111,6 +112,9 @@ int RunApp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 
     progress::Config::Reset();
     sdk::StandInSettings::ads = options.ads;
+    // Beside a --prefs file the game's data folder: analytics.jsonl and notifications.jsonl land
+    // there as on the desktop. Made before the world, so it outlives the world's last OnDestroy.
+    std::unique_ptr<engine::FileDataFolder> data;
     engine::World world;
     platform::HeadlessPlatform headless(world);
     if (options.seed) world.Rng().Seed(*options.seed);
@@ -130,6 +134,8 @@ int RunApp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
         auto file = std::make_unique<engine::FilePreferenceStore>(folder, name);
         file->Load();
         store = std::move(file);
+        data = std::make_unique<engine::FileDataFolder>(folder);
+        world.SetData(data.get());
     }
     if (options.newPlayer) store->DeleteAll();
     script::ObservedPreferenceStore prefs(*store, world);
