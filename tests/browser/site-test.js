@@ -4,7 +4,8 @@
 // Usage: node site-test.js SITE SCREENSHOT [--measure]
 // Checks, in order, printing one line per check and exiting 1 on the first that fails:
 //   1. the page loads and draws the board (the screenshot, written to SCREENSHOT, is not flat);
-//   2. a touch drag of the hero's tower wins level 1;
+//      the canvas follows a rotation; a hidden page pauses the game and a shown one resumes it;
+//   2. a touch drag of the hero's tower wins level 1 (and that first touch starts the sound);
 //   3. after a reload the stored progress is level 2;
 //   4. with the network switched off in the browser (and the server stopped), a reload still
 //      starts the game, from the service worker;
@@ -43,7 +44,7 @@ async function waitFor(page, fn, what, timeoutMs = 30000, ...args) {
 function chromiumArgs(profile) {
   const args = ['--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-                '--no-default-browser-check', '--mute-audio', '--autoplay-policy=no-user-gesture-required',
+                '--no-default-browser-check', '--mute-audio',
                 `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
   return args;
@@ -185,9 +186,40 @@ async function main() {
     pass(`level 1 drawn in ${Date.now() - coldStart} ms (${colours} colours in ${screenshotPath})`);
     if (logged(page, 'pageerror')) fail('the page threw: ' + page.qmLog.filter((l) => l.includes('pageerror')).join('; '));
 
+    // The canvas follows a rotation, at the device pixel ratio, and comes back.
+    const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true});
+    await waitFor(page, (w, h) => { const c = document.getElementById('canvas'); return c.width === w && c.height === h; },
+                  'the canvas did not follow the rotation to landscape', 10000, PHONE.height * PHONE.deviceScaleFactor,
+                  PHONE.width * PHONE.deviceScaleFactor);
+    if (process.env.QM_LANDSCAPE_SHOT) fs.writeFileSync(process.env.QM_LANDSCAPE_SHOT, await page.screenshot({type: 'png'}));
+    await page.setViewport(PHONE);
+    await waitFor(page, (w, h) => { const c = document.getElementById('canvas'); return c.width === w && c.height === h; },
+                  'the canvas did not come back to portrait', 10000, PHONE.width * PHONE.deviceScaleFactor,
+                  PHONE.height * PHONE.deviceScaleFactor);
+    pass(`the canvas follows a rotation (${(await canvasSize()).join('x')} pixels in portrait)`);
+
+    // Hidden (another tab in front) pauses the game, shown again resumes it.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitLogged(page, 'Page hidden: paused', 'a hidden page did not pause', 10000);
+    const framesHidden = await page.evaluate(() => window.qmFirstFrameMs);
+    await page.bringToFront();
+    await waitLogged(page, 'Page shown: resumed', 'a shown page did not resume', 10000);
+    await other.close();
+    if (framesHidden === undefined) fail('no frame before hiding');
+    pass('a hidden page pauses the game and a shown one resumes it');
+
     // 2. A touch drag of the hero's tower wins level 1 (the progress is then stored).
     await touchDrag(page, 0, 0, true);
     await waitLogged(page, 'Level 2 takes touches', 'the drag did not win level 1', 40000);
+    if (logged(page, 'sound starts with the first touch')) {
+      await waitLogged(page, 'Quillmere: sound running', 'after the first touch the sound is not running', 10000);
+      pass('after the first touch the sound runs (' + page.qmLog.find((l) => l.includes('sound running')).replace(/.*\(/, '').replace(')', '') + ')');
+    } else {
+      await waitLogged(page, 'no audio in this browser', 'neither sound nor a line saying there is none', 1000);
+      pass('no audio here: the game plays silent and says so');
+    }
     const afterWin = await storedRecords(page);
     if (!afterWin.prefs.CurrentLevel || afterWin.prefs.CurrentLevel.v !== 2) fail('the win was not stored: ' + JSON.stringify(afterWin.prefs));
     pass('a touch drag of the hero\'s tower won level 1; IndexedDB holds CurrentLevel 2');

@@ -74,10 +74,16 @@ EM_JS(void, qm_safe_area, (float* out), {
     HEAPF32[(out >> 2) + 3] = s ? read(s.paddingLeft) : 0;
 });
 
-// Browsers keep an audio context suspended until the page has been touched: resume it then.
-EM_JS(void, qm_resume_audio, (), {
-    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx && AL.currentCtx.audioCtx.state !== 'running') {
-        AL.currentCtx.audioCtx.resume().then(function() { console.log('Quillmere: sound started'); });
+// Browsers keep an audio context suspended until the page has been touched: resume it then. The
+// first gesture says in the console how the sound stands (some browsers, headless ones, let it
+// run from the start).
+EM_JS(void, qm_resume_audio, (int first), {
+    var ctx = (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
+    if (!ctx) return;
+    if (ctx.state !== 'running') {
+        ctx.resume().then(function() { console.log('Quillmere: sound running (started by the touch)'); });
+    } else if (first) {
+        console.log('Quillmere: sound running (the browser let it start before the first touch)');
     }
 });
 
@@ -186,7 +192,7 @@ void BrowserPlatform::MouseUp(float x, float y) {
 }
 
 void BrowserPlatform::Gesture() {
-    qm_resume_audio();
+    qm_resume_audio(gestured_ ? 0 : 1);
     if (gestured_) return;
     gestured_ = true;
     if (hooks_.onFirstGesture) hooks_.onFirstGesture();
