@@ -8,6 +8,7 @@
 
 #include "app/desktop/GameOverlay.h"
 #include "app/desktop/LevelFlow.h"
+#include "app/desktop/PlayWatch.h"
 #include "app/desktop/SoundBank.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
@@ -66,7 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_tower_drag(int x, int y, int up) 
 }
 
 // Whether a press now would be read as a gesture (the test waits for it).
-extern "C" EMSCRIPTEN_KEEPALIVE int qm_takes_touches() { return desktop::LevelFlow::GameTakesTouches() ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int qm_takes_touches() { return desktop::PlayWatch::GameTakesTouches() ? 1 : 0; }
 
 int main() {
     // A tap: the console hears the game's log even once the start-up service switches it off.
@@ -116,6 +117,8 @@ int main() {
 
     platform::BrowserHooks hooks;
     hooks.beforeStep = [](engine::World& w, engine::FrameInput&) {
+        if (!w.FindObjectOfType<desktop::PlayWatch>(true) && w.ActiveSceneName() == "Game")
+            w.CreateObject("Play Watch")->AddBehaviour<desktop::PlayWatch>();
         if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
             w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
     };
