@@ -20,6 +20,7 @@
 #include "scenes/RunServices.h"
 #include "screens/ScreenKit.h"
 #include "services/AudioManager.h"
+#include "services/FadeOut.h"
 #include "services/ObjectPool.h"
 
 namespace scenes {
@@ -58,6 +59,13 @@ void BuildMenuScreens(engine::World& world) {
     title->outlineWidth = 8;
     engine::ui::Button* play =
         screens::ScreenKit::Button("playBtn", root, "Play", screens::ButtonKind::Go, {0, -200}, {560, 200}, 96);
+    // The run's one fade over its first scene; it lets every press through to the menu beneath.
+    engine::ui::Image* fade = engine::ui::UiBuilder::CreateImage("fadeOut", root, nullptr, {1080, 1920}, {0.05f, 0.06f, 0.16f, 0});
+    engine::ui::RectTransform* fadeRt = engine::ui::UiBuilder::RectOf(fade->OwnerPtr());
+    fadeRt->fillScreen = true;
+    fadeRt->Stretch();
+    fadeRt->mouseFilter = engine::ui::MouseFilter::Ignore;
+    root->AddBehaviour<services::FadeOut>()->image = fade;
     engine::Ref<MenuShell> self = shell;
     play->AddListener([self] {
         if (MenuShell* menu = self.Get()) menu->PlayClicked();

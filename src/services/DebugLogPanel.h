@@ -15,6 +15,7 @@
 #include "engine/data/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -37,6 +38,8 @@ public:
     void Show();
     void Hide();
     bool Shown() const { return shown_; }
+    // In view now (not parked).
+    bool Visible() const { return Owner().LocalPosition().x != kParked.x; }
     const std::deque<std::string>& Lines() const { return lines_; }
 
 protected:

@@ -27,6 +27,8 @@
 #include "platform/desktop/device/DesktopPlatform.h"
 #include "platform/shared/device/OpenAlMixer.h"
 #include "progress/Config.h"
+#include "screens/GameUIManager.h"
+#include "services/DebugLogPanel.h"
 #include "services/AudioType.h"
 #include "scenes/GameScene.h"
 
@@ -162,6 +164,13 @@ int main(int argc, char** argv) {
     };
     hooks.onPause = [&](bool paused) {
         if (paused && prefs) prefs->Save();
+    };
+    // F2 opens the debug log panel of the game scene (the lines it kept), and closes it again.
+    hooks.onKey = [](engine::World&, const std::string& key) {
+        if (key != "F2" || !services::DebugLogPanel::instance) return;
+        services::DebugLogPanel* panel = services::DebugLogPanel::instance;
+        if (panel->Visible()) panel->Hide();
+        else if (screens::GameUIManager::instance) screens::GameUIManager::instance->ShowDebugLog();
     };
     platform::DesktopConfig config;
     config.width = options.width;

@@ -158,6 +158,9 @@ void DesktopPlatform::HandleEvents(engine::World& world, const DesktopHooks& hoo
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && hooks.onKey) hooks.onKey(world, SDL_GetKeyName(e.key.keysym.sym));
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     pointer_.Down(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));

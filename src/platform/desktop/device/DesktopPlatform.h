@@ -52,6 +52,8 @@ struct DesktopHooks {
     std::function<void(engine::World&)> afterDraw;
     // Pause (true) and resume (false), after the world heard it; the front end saves then.
     std::function<void(bool paused)> onPause;
+    // A key went down (not a repeat), by SDL's key name ("F2", "Escape").
+    std::function<void(engine::World&, const std::string& key)> onKey;
 };
 
 // Figures the loop measures about itself (the --stats line).
