@@ -70,6 +70,20 @@ float Font::Measure(const std::string& utf8, float pixelHeight) const {
     return x;
 }
 
+float Font::AscentFraction() const {
+    if (!loaded_) return 0.8f;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);
+    return ascent - descent > 0 ? static_cast<float>(ascent) / static_cast<float>(ascent - descent) : 0.8f;
+}
+
+float Font::LineFraction() const {
+    if (!loaded_) return 1.2f;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);
+    return ascent - descent > 0 ? static_cast<float>(ascent - descent + gap) / static_cast<float>(ascent - descent) : 1.2f;
+}
+
 Image Font::Render(const std::string& utf8, float pixelHeight, engine::Color color) const {
     Image img;
     if (!loaded_ || pixelHeight <= 0 || utf8.empty()) return img;

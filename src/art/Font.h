@@ -28,6 +28,10 @@ public:
                          float outlinePixels) const;
     // The advance width of the line in pixels.
     float Measure(const std::string& utf8, float pixelHeight) const;
+    // Of a pixel height: how much lies above the baseline, and the distance between two lines'
+    // baselines (ascender to descender plus the face's line gap). Text layout needs both.
+    float AscentFraction() const;
+    float LineFraction() const;
 
     bool Loaded() const { return loaded_; }
 

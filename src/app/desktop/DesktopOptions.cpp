@@ -33,7 +33,7 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
 
 const char* DesktopUsage() {
     return "usage: quillmere [--level N] [--level-file PATH] [--window WxH] [--fullscreen] [--mute] [--log]\n"
-           "                 [--frames N] [--screenshot PATH] [--script \"STEPS\"] [--stats]\n";
+           "                 [--frames N] [--screenshot PATH] [--script \"STEPS\"] [--stats] [--gallery]\n";
 }
 
 DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
@@ -54,6 +54,7 @@ DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
         else if (a == "--mute") o.mute = true;
         else if (a == "--log") o.log = true;
         else if (a == "--stats") o.stats = true;
+        else if (a == "--gallery") o.gallery = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--level") {
             long n = 0;

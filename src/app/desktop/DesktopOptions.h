@@ -28,6 +28,7 @@ struct DesktopOptions {
     std::string screenshot;
     std::string script;
     bool stats = false;
+    bool gallery = false;  // open the UI gallery instead of the game
     bool help = false;
 };
 

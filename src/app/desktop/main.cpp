@@ -14,6 +14,8 @@
 #include "app/desktop/PlayWatch.h"
 #include "app/desktop/ScriptDirector.h"
 #include "app/desktop/StepPointer.h"
+#include "app/desktop/UiFontMetrics.h"
+#include "app/desktop/UiGallery.h"
 #include "app/script/StepRunner.h"
 #include "app/script/StepScript.h"
 #include "app/desktop/SoundBank.h"
@@ -22,6 +24,7 @@
 #include "engine/data/Log.h"
 #include "engine/store/UserFolders.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/shared/FrameClock.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/device/DesktopPlatform.h"
@@ -110,6 +113,10 @@ int main(int argc, char** argv) {
         Say(error);
         return 2;
     }
+    desktop::UiGallery::Register(world);
+    // Text is laid out with the widths of the face the window draws it in.
+    const desktop::UiFontMetrics fontMetrics;
+    world.Ui().SetFontMetrics(&fontMetrics);
     if (options.levelFile.empty() && options.level > 0 && !scenes::CheckLevel(world, options.level, &error)) {
         Say(error);
         return 2;
@@ -183,7 +190,7 @@ int main(int argc, char** argv) {
     // pictures start painting on a worker. The scene itself loads here first: the game's singletons
     // are per thread (a hint search runs whole games on a worker), so the thread that steps the
     // world must be the one that made its objects.
-    world.LoadSceneNow("Game");
+    world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : "Game");
     auto loading = std::async(std::launch::async, [&] { window.Prefetch(world, config, hooks); });
     error = window.Open(config);
     loading.get();

@@ -102,7 +102,7 @@ PointerCommand StepRunner::StartTap() {
         Next();
         return {};
     }
-    at_ = rt->ScreenRect().Center();
+    at_ = world_.Ui().WindowToScreen(rt->ScreenRect().Center());
     phase_ = Phase::Pressed;
     return {PointerCommand::Kind::Down, at_};
 }

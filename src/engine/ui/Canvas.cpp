@@ -13,13 +13,13 @@ void Canvas::OnCreate() { GetWorld().Ui().RegisterCanvas(this); }
 float Canvas::Scale() const { return GetWorld().Ui().ScaleFor(*this); }
 
 UiRect Canvas::ScreenRect() const {
-    const Vector2 px = GetWorld().ScreenSize();
+    const Vector2 px = GetWorld().Ui().WindowSize();
     const float s = Scale();
     return {0, 0, px.x / s, px.y / s};
 }
 
 UiRect Canvas::SafeRect() const {
-    const Vector2 px = GetWorld().ScreenSize();
+    const Vector2 px = GetWorld().Ui().WindowSize();
     const SafeArea a = GetWorld().Ui().GetSafeArea();
     const float s = Scale();
     return {a.left / s, a.bottom / s, (px.x - a.right) / s, (px.y - a.top) / s};

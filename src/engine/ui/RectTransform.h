@@ -65,7 +65,7 @@ public:
     // Empty when the element is inactive or not under a canvas.
     UiRect Rect() const;        // own size, own local space (before the scale of itself and parents)
     UiRect CanvasRect() const;  // canvas units
-    UiRect ScreenRect() const;  // screen pixels, origin bottom-left
+    UiRect ScreenRect() const;  // UI (window) pixels, origin bottom-left (UiSystem::SetWindow)
     // The canvas this element was last laid out under, if any.
     Canvas* GetCanvas() const;
     // Puts the pivot at a canvas point (keeps anchors and size): "put it at the item's position".

@@ -26,6 +26,8 @@ struct UiDrawCommand {
     UiRect rect;
     UiRect uv{0, 0, 1, 1};
     const Sprite* sprite = nullptr;
+    // Quad: how many pixels one world unit of the sprite covers here (how finely to paint it).
+    float density = 0;
     // Glyph.
     char32_t codepoint = 0;
     float pixelSize = 0;

@@ -64,8 +64,10 @@ std::vector<Canvas*> UiSystem::Canvases() {
     return out;
 }
 
+Vector2 UiSystem::WindowSize() const { return window_.x > 0 && window_.y > 0 ? window_ : world_.ScreenSize(); }
+
 float UiSystem::ScaleFor(const Canvas& canvas) const {
-    const Vector2 px = world_.ScreenSize();
+    const Vector2 px = WindowSize();
     const float w = std::max(1.0f, px.x - safeArea_.left - safeArea_.right);
     const float h = std::max(1.0f, px.y - safeArea_.bottom - safeArea_.top);
     const Vector2 ref = canvas.referenceResolution;
@@ -273,10 +275,12 @@ void UiSystem::Release(const PointerState& raw) {
 PointerState UiSystem::Route(const PointerState& raw, float unscaledDelta) {
     Layout();
     PointerState out = raw;
-    if (raw.pressed) Press(raw);
+    PointerState ui = raw;
+    ui.position = ScreenToWindow(raw.position);
+    if (ui.pressed) Press(ui);
     if (gesture_.taken) {
-        if (raw.held || raw.released) Move(raw);
-        if (raw.released) Release(raw);
+        if (ui.held || ui.released) Move(ui);
+        if (ui.released) Release(ui);
         out.pressed = out.held = out.released = false;
     }
     for (const Ref<ScrollRect>& sr : scrolls_)
@@ -328,7 +332,7 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
 
 namespace {
 
-void AddQuad(UiDrawList& out, int clip, const Sprite* sprite, UiRect rect, UiRect uv, Color color) {
+void AddQuad(UiDrawList& out, int clip, const Sprite* sprite, UiRect rect, UiRect uv, Color color, float density) {
     if (rect.Empty()) return;
     UiDrawCommand& c = out.Add();
     c.kind = UiDrawCommand::Kind::Quad;
@@ -337,6 +341,7 @@ void AddQuad(UiDrawList& out, int clip, const Sprite* sprite, UiRect rect, UiRec
     c.rect = rect;
     c.uv = uv;
     c.color = color;
+    c.density = density;
 }
 
 void EmitImage(const Image& image, const Sprite* sprite, UiRect px, float pixelsPerUnit, int clip, UiDrawList& out) {
@@ -351,7 +356,9 @@ void EmitImage(const Image& image, const Sprite* sprite, UiRect px, float pixels
                 r = {c.x - native.x * k / 2, c.y - native.y * k / 2, c.x + native.x * k / 2, c.y + native.y * k / 2};
             }
         }
-        AddQuad(out, clip, sprite, r, {0, 0, 1, 1}, color);
+        const Vector2 size = sprite ? sprite->Size() : Vector2{1, 1};
+        const float density = std::max(r.Width() / std::max(size.x, 1e-4f), r.Height() / std::max(size.y, 1e-4f));
+        AddQuad(out, clip, sprite, r, {0, 0, 1, 1}, color, density);
         return;
     }
     // Nine-slice: corners at their size (shrunk together when the rect is smaller than both).
@@ -377,7 +384,7 @@ void EmitImage(const Image& image, const Sprite* sprite, UiRect px, float pixels
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             AddQuad(out, clip, sprite, {xs[col], ys[row], xs[col + 1], ys[row + 1]},
-                    {us[col], vs[row + 1], us[col + 1], vs[row]}, color);
+                    {us[col], vs[row + 1], us[col + 1], vs[row]}, color, Image::kUnitsPerWorldUnit * image.borderScale * pixelsPerUnit);
 }
 
 }  // namespace
@@ -390,9 +397,12 @@ void UiSystem::EmitElement(const DrawEntry& e, UiDrawList& out) {
     const UiRect clipPx = Scaled(rt.clipRect_, s);
     const UiRect visible = px.Intersect(clipPx);
     if (visible.Empty() && !rt.GetText()) return;
+    // A clip that leaves the whole window shown is no clip.
+    const Vector2 window = WindowSize();
+    const bool clipped = clipPx.xMin > 0 || clipPx.yMin > 0 || clipPx.xMax < window.x || clipPx.yMax < window.y;
     int clip = 0;
     auto clipIndex = [&]() {
-        if (clip == 0) {
+        if (clip == 0 && clipped) {
             const auto& clips = out.Clips();
             clip = clips.size() > 1 && clips.back() == clipPx ? static_cast<int>(clips.size()) - 1 : out.AddClip(clipPx);
         }

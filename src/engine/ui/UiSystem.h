@@ -51,7 +51,20 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // Set by the platform; the canvases lay out inside it.
+    // Set by the platform. The UI covers the whole window, which may be larger than the world's
+    // screen (a desktop window letterboxes the portrait board inside it): `windowPixels` is its
+    // size and `screenOrigin` where the world's screen (and so the pointer's origin) lies in it.
+    // Without a call the UI covers the world's screen exactly.
+    void SetWindow(Vector2 windowPixels, Vector2 screenOrigin) {
+        window_ = windowPixels;
+        screenOrigin_ = screenOrigin;
+    }
+    // The UI's pixels: the window, or the world's screen.
+    Vector2 WindowSize() const;
+    // Pointer positions (world screen pixels) to UI pixels and back.
+    Vector2 ScreenToWindow(Vector2 screen) const { return screen + screenOrigin_; }
+    Vector2 WindowToScreen(Vector2 window) const { return window - screenOrigin_; }
+    // Set by the platform; the canvases lay out inside it (window pixels).
     void SetSafeArea(SafeArea insets) { safeArea_ = insets; }
     SafeArea GetSafeArea() const { return safeArea_; }
     // Not owned; null restores the fixed headless metrics.
@@ -132,6 +145,8 @@ private:
     void EmitElement(const DrawEntry& e, UiDrawList& out);
 
     World& world_;
+    Vector2 window_{0, 0};
+    Vector2 screenOrigin_{0, 0};
     SafeArea safeArea_;
     const FontMetrics* metrics_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;

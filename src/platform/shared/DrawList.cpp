@@ -48,6 +48,13 @@ ImageRequest ImageRequest::Text(std::string text, float pixelHeight, engine::Col
     return r;
 }
 
+ImageRequest ImageRequest::Glyph(std::string letter, float pixelHeight, engine::Color color, engine::Color outline,
+                                 float outlinePixels) {
+    ImageRequest r = Text(std::move(letter), pixelHeight, color, outline, outlinePixels);
+    r.kind = Kind::Glyph;
+    return r;
+}
+
 namespace {
 std::string ColorKey(engine::Color c) {
     char text[40];
@@ -67,6 +74,9 @@ std::string ImageRequest::Key() const {
                        std::to_string(shownMax.y);
             return key;
         }
+        case Kind::Glyph:
+            return "glyph:" + std::to_string(pixelHeight) + ":" + ColorKey(color) + ":" + ColorKey(outline) + ":" +
+                   std::to_string(outlinePixels) + ":" + name;
         case Kind::Text:
             return "text:" + std::to_string(pixelHeight) + ":" + ColorKey(color) + ":" + ColorKey(outline) + ":" +
                    std::to_string(outlinePixels) + ":" + name;
@@ -86,9 +96,10 @@ void DrawList::Clear() {
 }
 
 DrawRun& DrawList::RunFor(const ImageRequest& image) {
-    if (runs_.empty() || !(runs_.back().image == image)) {
+    if (runs_.empty() || !(runs_.back().image == image) || !(runs_.back().clip == clip_)) {
         DrawRun run;
         run.image = image;
+        run.clip = clip_;
         run.firstVertex = static_cast<std::uint32_t>(vertices_.size());
         runs_.push_back(std::move(run));
     }
@@ -112,6 +123,16 @@ void DrawList::AddQuad(const ImageRequest& image, const engine::Vector2 corners[
     if (color.a <= 0) return;
     DrawRun& run = RunFor(image);
     const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) Push(corners[i], us[i], vs[i], color);
+    run.vertexCount += 6;
+}
+
+void DrawList::AddQuad(const ImageRequest& image, const engine::Vector2 corners[4], engine::Vector2 uvMin, engine::Vector2 uvMax,
+                       engine::Color color) {
+    if (color.a <= 0) return;
+    DrawRun& run = RunFor(image);
+    const float us[4] = {uvMin.x, uvMax.x, uvMax.x, uvMin.x}, vs[4] = {uvMin.y, uvMin.y, uvMax.y, uvMax.y};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) Push(corners[i], us[i], vs[i], color);
     run.vertexCount += 6;

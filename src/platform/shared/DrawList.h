@@ -17,7 +17,9 @@ namespace platform {
 // The picture a run samples: white (flat colour), a painted sprite at a pixel density, or a line
 // of text at a pixel height in its colour with an outline band around the letters.
 struct ImageRequest {
-    enum class Kind { White, Sprite, Text };
+    // Glyph: one letter of UI text (`name` its UTF-8), kept in the renderer's glyph atlas rather
+    // than as a texture of its own; its quad's top-left corner is the letter cell's top-left.
+    enum class Kind { White, Sprite, Text, Glyph };
     Kind kind = Kind::White;
     std::string name;             // the sprite's name, or the text
     engine::Vector2 size{0, 0};   // sprite: its size in world units
@@ -36,6 +38,8 @@ struct ImageRequest {
     static ImageRequest Sprite(std::string name, engine::Vector2 size, float pixelsPerUnit);
     static ImageRequest Text(std::string text, float pixelHeight, engine::Color color = engine::Color::White(),
                              engine::Color outline = engine::Color::Black(), float outlinePixels = 0);
+    static ImageRequest Glyph(std::string letter, float pixelHeight, engine::Color color = engine::Color::White(),
+                              engine::Color outline = engine::Color::Black(), float outlinePixels = 0);
 
     // Equal keys mean the same picture; the renderer caches textures by it.
     std::string Key() const;
@@ -48,8 +52,18 @@ struct DrawVertex {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+// A scissor box in window pixels (origin bottom-left); off: the whole window.
+struct DrawClip {
+    bool on = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const DrawClip& o) const {
+        return on == o.on && (!on || (x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1));
+    }
+};
+
 struct DrawRun {
     ImageRequest image;
+    DrawClip clip;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
 };
@@ -61,6 +75,11 @@ public:
     // A quad with corners in order top-left, top-right, bottom-right, bottom-left (world units),
     // sampling the whole picture.
     void AddQuad(const ImageRequest& image, const engine::Vector2 corners[4], engine::Color color);
+    // The same, sampling the part uvMin..uvMax of the picture (v = 0 at its top row).
+    void AddQuad(const ImageRequest& image, const engine::Vector2 corners[4], engine::Vector2 uvMin, engine::Vector2 uvMax,
+                 engine::Color color);
+    // Everything added from now on is clipped to `clip` (the UI's scroll views).
+    void SetClip(const DrawClip& clip) { clip_ = clip; }
     // A flat convex or concave polygon (ear-clipped); fewer than three points draws nothing.
     void AddPolygon(const std::vector<engine::Vector2>& points, engine::Color color);
     // A triangle fan around `centre` through `rim` (closed): ellipses, rounded pills.
@@ -79,6 +98,7 @@ private:
 
     std::vector<DrawVertex> vertices_;
     std::vector<DrawRun> runs_;
+    DrawClip clip_;
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@ art::Image PicturePainter::Paint(const ImageRequest& request) {
         case ImageRequest::Kind::White: break;
         case ImageRequest::Kind::Sprite: return art::PaintSprite(request.name, request.size, request.pixelsPerUnit);
         case ImageRequest::Kind::Text:
+        case ImageRequest::Kind::Glyph:
             if (request.outlinePixels > 0)
                 return art::Font::Default().RenderOutlined(request.name, request.pixelHeight, request.color, request.outline,
                                                            request.outlinePixels);

@@ -300,4 +300,10 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
     }
 }
 
+void SceneCollector::DrawFigure(const std::vector<engine::SkeletonPosePart>& parts, float unitsPerPixel, float density, DrawList& out) {
+    DrawView view;
+    view.unitsPerPixel = unitsPerPixel;
+    for (const engine::SkeletonPosePart& part : parts) DrawPart(part, view, density, out);
+}
+
 }  // namespace platform

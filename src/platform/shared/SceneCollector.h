@@ -19,6 +19,7 @@
 
 #include "engine/data/Math.h"
 #include "engine/draw/Sprite.h"
+#include "engine/anim/Skeleton.h"
 #include "platform/shared/DrawList.h"
 
 namespace engine {
@@ -73,6 +74,10 @@ struct SceneExtras {
 
 class SceneCollector {
 public:
+    // Draws figure parts already placed in the list's units (a UI figure's pose in pixels), with
+    // `unitsPerPixel` for how finely curves are cut and `density` pixels per unit for its pictures.
+    static void DrawFigure(const std::vector<engine::SkeletonPosePart>& parts, float unitsPerPixel, float density, DrawList& out);
+
     // Pixel size of a picture (text width and height); the renderer answers from its texture cache.
     // Unset, text is estimated from its length.
     std::function<engine::Vector2(const ImageRequest&)> imageSize;

@@ -15,6 +15,7 @@
 #include <ctime>
 
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/shared/LocalZone.h"
 #include "platform/shared/device/GlesRenderer.h"
 
@@ -119,6 +120,7 @@ std::string DesktopPlatform::Open(const DesktopConfig& config) {
 void DesktopPlatform::Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks) {
     const Letterbox box = Letterbox::Fit({static_cast<float>(config.width), static_cast<float>(config.height)}, config.design);
     world.SetScreenSize(box.Size());
+    world.Ui().SetWindow({static_cast<float>(config.width), static_cast<float>(config.height)}, {box.x, box.y});
     const DrawView view = SceneCollector::ViewOf(world, {static_cast<float>(config.width), static_cast<float>(config.height)});
     const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
     // Its own collector and list: Prefetch may run on another thread while Open sets up the loop's.
@@ -225,6 +227,7 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         }
         UpdateSize();
         world.SetScreenSize(box_.Size());
+        world.Ui().SetWindow(drawable_, {box_.x, box_.y});
         engine::FrameInput input;
         input.unscaledDelta = clock_.Tick(Seconds(begin));
         input.pointer = pointer_.NextFrame();
@@ -239,6 +242,8 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
         collector_.Collect(world, view, extras, list_);
         renderer_->Draw(list_, view, box_, drawable_);
+        uiCollector_.Collect(world, uiList_);
+        renderer_->DrawOverlay(uiList_, drawable_);
         if (hooks.afterDraw) hooks.afterDraw(world);
         SDL_GL_SwapWindow(AsWindow(window_));
         renderer_->EndFrame();

@@ -70,6 +70,7 @@ bool AllOpaque(const std::vector<DrawVertex>& vertices, const DrawRun& run) {
 }  // namespace
 
 GlesRenderer::~GlesRenderer() {
+    if (atlas_) glDeleteTextures(1, &atlas_);
     for (auto& entry : textures_)
         if (entry.second.id) glDeleteTextures(1, &entry.second.id);
     if (buffer_) glDeleteBuffers(1, &buffer_);
@@ -317,6 +318,189 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
         ++drawCalls_;
     }
     glEnable(GL_BLEND);
+}
+
+void GlesRenderer::ResetAtlas() {
+    glyphs_.clear();
+    atlasX_ = atlasY_ = shelfHeight_ = 0;
+    if (!atlas_) {
+        glGenTextures(1, &atlas_);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+    }
+    // Cleared to transparent, so the one-pixel gutters around letters sample nothing.
+    const std::vector<std::uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+}
+
+std::optional<GlesRenderer::AtlasGlyph> GlesRenderer::Glyph(const ImageRequest& request) {
+    const std::string key = request.Key();
+    if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+    if (!atlas_) ResetAtlas();
+    const Picture p = painter_.Take(request);
+    AtlasGlyph g;
+    if (!p.Empty()) {
+        // Shelves, left to right, one pixel apart.
+        const int w = p.w, h = p.h;
+        if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return AtlasGlyph{};
+        if (atlasX_ + w + 1 > kAtlasSize) {
+            atlasX_ = 0;
+            atlasY_ += shelfHeight_ + 1;
+            shelfHeight_ = 0;
+        }
+        if (atlasY_ + h + 1 > kAtlasSize) return std::nullopt;
+        const int x = atlasX_ + 1, y = atlasY_ + 1;
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+        atlasX_ += w + 1;
+        shelfHeight_ = std::max(shelfHeight_, h + 1);
+        const float k = 1.0f / kAtlasSize;
+        const auto f = [](int n) { return static_cast<float>(n); };
+        g = {p.x0, p.y0, w, h, f(x) * k, f(y) * k, f(x + w) * k, f(y + h) * k, false};
+    }
+    glyphs_.emplace(key, g);
+    return g;
+}
+
+void GlesRenderer::PlaceGlyph(const AtlasGlyph& g, DrawVertex* quad, std::uint32_t count) {
+    // The collector's quad spans the letter's whole cell; only the painted box is drawn.
+    for (std::uint32_t q = 0; q + 6 <= count; q += 6) {
+        DrawVertex* v = quad + q;
+        const float shear = v[0].x - v[5].x;  // italics lean the top edge
+        const float left = v[5].x, top = v[0].y, cellHeight = v[0].y - v[5].y;
+        const float x0 = left + static_cast<float>(g.x0), x1 = x0 + static_cast<float>(g.w);
+        const float y0 = top - static_cast<float>(g.y0), y1 = y0 - static_cast<float>(g.h);
+        auto lean = [&](float y) { return cellHeight > 0 ? shear * (y - (top - cellHeight)) / cellHeight : 0.0f; };
+        const DrawVertex corners[4] = {{x0 + lean(y0), y0, g.u0, g.v0, v[0].r, v[0].g, v[0].b, v[0].a},
+                                       {x1 + lean(y0), y0, g.u1, g.v0, v[0].r, v[0].g, v[0].b, v[0].a},
+                                       {x1 + lean(y1), y1, g.u1, g.v1, v[0].r, v[0].g, v[0].b, v[0].a},
+                                       {x0 + lean(y1), y1, g.u0, g.v1, v[0].r, v[0].g, v[0].b, v[0].a}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) v[i] = corners[order[i]];
+    }
+}
+
+void GlesRenderer::ShrinkSubQuads(const Texture& t, DrawVertex* quad, std::uint32_t count) {
+    // A quad sampling part of a picture (a nine-slice piece): cut to the kept part and sample the
+    // texture, which holds only that part, in its own coordinates.
+    const float du = t.u1 - t.u0, dv = t.v1 - t.v0;
+    if (du <= 0 || dv <= 0) return;
+    for (std::uint32_t q = 0; q + 6 <= count; q += 6) {
+        DrawVertex* v = quad + q;
+        const DrawVertex tl = v[0], br = v[2];
+        const float ua = tl.u, ub = br.u, va = tl.v, vb = br.v;
+        const float cu0 = std::clamp(ua, t.u0, t.u1), cu1 = std::clamp(ub, t.u0, t.u1);
+        const float cv0 = std::clamp(va, t.v0, t.v1), cv1 = std::clamp(vb, t.v0, t.v1);
+        auto x = [&](float u) { return ub != ua ? tl.x + (br.x - tl.x) * (u - ua) / (ub - ua) : tl.x; };
+        auto y = [&](float w) { return vb != va ? tl.y + (br.y - tl.y) * (w - va) / (vb - va) : tl.y; };
+        const float x0 = x(cu0), x1 = x(cu1), y0 = y(cv0), y1 = y(cv1);
+        const float u0 = (cu0 - t.u0) / du, u1 = (cu1 - t.u0) / du, w0 = (cv0 - t.v0) / dv, w1 = (cv1 - t.v0) / dv;
+        const DrawVertex corners[4] = {{x0, y0, u0, w0, tl.r, tl.g, tl.b, tl.a},
+                                       {x1, y0, u1, w0, tl.r, tl.g, tl.b, tl.a},
+                                       {x1, y1, u1, w1, tl.r, tl.g, tl.b, tl.a},
+                                       {x0, y1, u0, w1, tl.r, tl.g, tl.b, tl.a}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) v[i] = corners[order[i]];
+    }
+}
+
+void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixels) {
+    if (list.Vertices().empty() || windowPixels.x <= 0 || windowPixels.y <= 0) return;
+    for (const DrawRun& run : list.Runs())
+        if (run.image.kind == ImageRequest::Kind::Sprite && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
+    staged_ = list.Vertices();
+    // Each run's texture: a picture of its own, or the atlas for letters. A full atlas starts
+    // again empty and this frame's letters are packed anew.
+    std::vector<std::uint32_t> runTextures(list.Runs().size(), 0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool full = false;
+        for (size_t i = 0; i < list.Runs().size() && !full; ++i) {
+            const DrawRun& run = list.Runs()[i];
+            if (run.image.kind != ImageRequest::Kind::Glyph) continue;
+            const std::optional<AtlasGlyph> g = Glyph(run.image);
+            if (!g) {
+                full = true;
+                break;
+            }
+            runTextures[i] = g->empty ? 0 : atlas_;
+            if (!g->empty && attempt == 0) PlaceGlyph(*g, staged_.data() + run.firstVertex, run.vertexCount);
+        }
+        if (!full) break;
+        ResetAtlas();
+        staged_ = list.Vertices();
+        for (size_t i = 0; i < list.Runs().size(); ++i) {
+            const DrawRun& run = list.Runs()[i];
+            if (run.image.kind != ImageRequest::Kind::Glyph) continue;
+            const std::optional<AtlasGlyph> g = Glyph(run.image);
+            runTextures[i] = g && !g->empty ? atlas_ : 0;
+            if (g && !g->empty) PlaceGlyph(*g, staged_.data() + run.firstVertex, run.vertexCount);
+        }
+        break;
+    }
+    for (size_t i = 0; i < list.Runs().size(); ++i) {
+        const DrawRun& run = list.Runs()[i];
+        if (run.image.kind == ImageRequest::Kind::Glyph) continue;
+        const Texture& t = Ensure(run.image);
+        if (t.trimmed && run.image.kind == ImageRequest::Kind::Sprite) ShrinkSubQuads(t, staged_.data() + run.firstVertex, run.vertexCount);
+        runTextures[i] = t.empty ? 0 : t.id;
+    }
+
+    glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
+    glUseProgram(program_);
+    glUniform4f(uniformTransform_, 2 / windowPixels.x, 2 / windowPixels.y, -1, -1);
+    glUniform1i(uniformTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(DrawVertex)), staged_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    glEnableVertexAttribArray(static_cast<GLuint>(attribPosition_));
+    glEnableVertexAttribArray(static_cast<GLuint>(attribUv_));
+    glEnableVertexAttribArray(static_cast<GLuint>(attribColor_));
+    glVertexAttribPointer(static_cast<GLuint>(attribPosition_), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
+    glVertexAttribPointer(static_cast<GLuint>(attribUv_), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
+    glVertexAttribPointer(static_cast<GLuint>(attribColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, r)));
+
+    DrawClip scissor;
+    size_t i = 0;
+    const auto& runs = list.Runs();
+    while (i < runs.size()) {
+        // Consecutive runs on one texture and one clip are contiguous: one call draws them all.
+        size_t j = i + 1;
+        while (j < runs.size() && runTextures[j] == runTextures[i] && runs[j].clip == runs[i].clip &&
+               runs[j].firstVertex == runs[j - 1].firstVertex + runs[j - 1].vertexCount)
+            ++j;
+        const std::uint32_t first = runs[i].firstVertex;
+        const std::uint32_t count = runs[j - 1].firstVertex + runs[j - 1].vertexCount - first;
+        if (runTextures[i] != 0 && count > 0) {
+            if (!(runs[i].clip == scissor)) {
+                scissor = runs[i].clip;
+                if (scissor.on) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(static_cast<GLint>(scissor.x0), static_cast<GLint>(scissor.y0),
+                              static_cast<GLsizei>(std::max(0.0f, scissor.x1 - scissor.x0)),
+                              static_cast<GLsizei>(std::max(0.0f, scissor.y1 - scissor.y0)));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+            }
+            glBindTexture(GL_TEXTURE_2D, runTextures[i]);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+            ++drawCalls_;
+        }
+        i = j;
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 art::Image GlesRenderer::ReadPixels(int width, int height) const {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     // being where the engine's screen sits in a window of `windowPixels`.
     void Draw(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels);
 
+    // Draws `list` over what Draw left, its vertices in window pixels (origin bottom-left): the
+    // UI. Runs with a clip draw inside their scissor box; glyph runs sample the glyph atlas, made
+    // at run time from the letters and pixel sizes in use, and consecutive runs that share a
+    // texture and a clip go out as one draw call.
+    void DrawOverlay(const DrawList& list, engine::Vector2 windowPixels);
+
     // Pixel size of a picture, painting it now if needed (the collector lays text out with it).
     engine::Vector2 ImageSize(const ImageRequest& request);
 
@@ -76,13 +83,30 @@ private:
         std::int64_t lastUsed = 0;
     };
 
+    // A letter's place in the atlas: the painted cell's kept box (offset from the cell's top-left,
+    // in pixels) and its texture coordinates.
+    struct AtlasGlyph {
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        bool empty = true;
+    };
+    static constexpr int kAtlasSize = 1024;
+
     Texture& Ensure(const ImageRequest& request);
+    // The glyph's place, painting and packing it if new; nullopt when the atlas is full.
+    std::optional<AtlasGlyph> Glyph(const ImageRequest& request);
+    void ResetAtlas();
+    static void PlaceGlyph(const AtlasGlyph& g, DrawVertex* quad, std::uint32_t count);
+    static void ShrinkSubQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
     static std::uint32_t Build(std::string* error);
     static Texture Upload(const Picture& picture);
     static void ShrinkQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
 
     PicturePainter& painter_;  // owned by the platform, which outlives this
     std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<std::string, AtlasGlyph> glyphs_;
+    std::uint32_t atlas_ = 0;
+    int atlasX_ = 0, atlasY_ = 0, shelfHeight_ = 0;
     std::vector<DrawVertex> staged_;
     size_t textureBytes_ = 0;
     std::int64_t frame_ = 0;
