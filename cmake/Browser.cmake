@@ -4,10 +4,10 @@
 
 qm_sources(BROWSER_SOURCES platform/browser)
 # The window's pieces the page shares: badges and backdrops, the stand-in answering the still-undrawn
-# screens, the play watch (its log lines), the sound bank.
+# screens, the play watch (its log lines), the sound bank, the UI's letter widths.
 set(BROWSER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/browser/main.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/GameOverlay.cpp
     ${CMAKE_SOURCE_DIR}/src/app/desktop/LevelFlow.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/PlayWatch.cpp
-    ${CMAKE_SOURCE_DIR}/src/app/desktop/SoundBank.cpp)
+    ${CMAKE_SOURCE_DIR}/src/app/desktop/SoundBank.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/UiFontMetrics.cpp)
 add_executable(quillmere ${BROWSER_APP_SOURCES} ${BROWSER_SOURCES} ${SHARED_DEVICE_SOURCES})
 target_link_libraries(quillmere PRIVATE qm_game qm_platform_shared)
 target_compile_options(quillmere PRIVATE ${QM_WARNINGS})

@@ -10,6 +10,7 @@
 #include "app/desktop/LevelFlow.h"
 #include "app/desktop/PlayWatch.h"
 #include "app/desktop/SoundBank.h"
+#include "app/desktop/UiFontMetrics.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
@@ -19,6 +20,7 @@
 #include "engine/draw/Grid.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryDataFolder.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/browser/BrowserPreferenceStore.h"
 #include "platform/browser/device/BrowserPlatform.h"
 #include "platform/browser/device/IndexedDbPrefs.h"
@@ -36,6 +38,7 @@ struct App {
     engine::MemoryDataFolder data;  // the analytics log, for this visit
     std::shared_ptr<desktop::SoundBank> sounds;
     std::unique_ptr<platform::OpenAlMixer> mixer;
+    desktop::UiFontMetrics fontMetrics;  // the UI lays text out with the page's face
     platform::BrowserPlatform platform;
     engine::World world;
 };
@@ -86,6 +89,7 @@ int main() {
     }
     world.SetPrefs(&app->prefs);
     world.SetData(&app->data);
+    world.Ui().SetFontMetrics(&app->fontMetrics);
 
     std::string error;
     if (!scenes::RegisterScenes(world, {}, &error)) {

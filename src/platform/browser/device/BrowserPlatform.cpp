@@ -230,6 +230,7 @@ void BrowserPlatform::Frame() {
         insetsSent_ = true;
     }
     world.SetScreenSize(box_.Size());
+    world.Ui().SetWindow(drawable_, {box_.x, box_.y});
     engine::FrameInput input;
     input.unscaledDelta = clock_.Tick(emscripten_get_now() / 1000.0);
     input.pointer = pointer_.NextFrame();
@@ -242,6 +243,8 @@ void BrowserPlatform::Frame() {
     const SceneExtras extras = hooks_.extras ? hooks_.extras(world, view) : SceneExtras{};
     collector_.Collect(world, view, extras, list_);
     renderer_->Draw(list_, view, box_, drawable_);
+    uiCollector_.Collect(world, uiList_);
+    renderer_->DrawOverlay(uiList_, drawable_);
     if (hooks_.afterDraw) hooks_.afterDraw(world);
     renderer_->EndFrame();
     if (frames_ == 0) qm_first_frame();

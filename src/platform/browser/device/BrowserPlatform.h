@@ -29,6 +29,7 @@
 #include "platform/shared/PicturePainter.h"
 #include "platform/shared/PointerTracker.h"
 #include "platform/shared/SceneCollector.h"
+#include "platform/shared/UiCollector.h"
 
 namespace engine {
 class World;
@@ -99,6 +100,8 @@ private:
     std::unique_ptr<GlesRenderer> renderer_;
     SceneCollector collector_;
     DrawList list_;
+    UiCollector uiCollector_;
+    DrawList uiList_;
     FrameClock clock_;
     PointerTracker pointer_;
     Letterbox box_;
