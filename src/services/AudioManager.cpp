@@ -78,6 +78,11 @@ void AudioManager::StopMusic() {
         if (sound.loop && sound.source) sound.source->Stop();
 }
 
+void AudioManager::StopSounds() {
+    for (Sound& sound : sounds)
+        if (!sound.loop && sound.source) sound.source->Stop();
+}
+
 void AudioManager::StopAll() {
     for (Sound& sound : sounds)
         if (sound.source) sound.source->Stop();

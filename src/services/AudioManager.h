@@ -33,6 +33,9 @@ public:
     void PlayMusicInGame();
     // Stops every looping entry (the music), leaving effects alone.
     void StopMusic();
+    // Stops every effect sounding now (the entries that do not loop), leaving the music alone:
+    // the sound switch turned off silences at once what is already playing.
+    void StopSounds();
     // Stops every entry.
     void StopAll();
 

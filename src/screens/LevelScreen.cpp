@@ -1,0 +1,80 @@
+// The level grid and its picks.
+#include "screens/LevelScreen.h"
+
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progress/Config.h"
+#include "progress/StringDefine.h"
+#include "screens/MenuArt.h"
+#include "services/AudioManager.h"
+#include "services/ObjectPool.h"
+
+namespace screens {
+
+LevelScreen::Progress LevelScreen::ProgressOf(int level, int currentLevel) {
+    if (level < currentLevel) return Progress::Played;
+    if (level == currentLevel) return Progress::Current;
+    return Progress::NotReached;
+}
+
+void LevelScreen::OnEnable() {
+    Build();
+    if (engine::ui::ScrollRect* s = scroll.Get()) {
+        s->StopMovement();
+        s->SetNormalizedPosition({0, 1});
+    }
+}
+
+void LevelScreen::Build() {
+    services::ObjectPool* pool = services::ObjectPool::Instance();
+    engine::ui::RectTransform* box = container.Get();
+    if (!pool || !box || !levelPf) return;
+    engine::SceneObject& grid = box->Owner();
+    while (grid.ChildCount() > 0) pool->ReleaseObject(grid.Child(0));
+
+    const int currentLevel = GetWorld().Prefs().GetInt(progress::StringDefine::CurrentLevel, 1);
+    for (int level = 1; level <= kLevels; ++level) {
+        engine::SceneObject* item = pool->GetSceneObject(levelPf, {0, 0, 0}, 0);
+        if (!item) continue;
+        item->SetName("level" + std::to_string(level));
+        item->SetParent(&grid, false);
+        item->SetLocalScale({1, 1, 1});
+        if (engine::SceneObject* label = item->Child(0))
+            if (auto* text = label->GetBehaviour<engine::ui::Text>()) text->SetText("Level " + std::to_string(level));
+        auto* button = item->GetBehaviour<engine::ui::Button>();
+        if (!button) continue;
+        button->RemoveAllListeners();
+        // A pooled button keeps the model it was given last time; the pick reads this one.
+        LevelModel* model = item->GetBehaviour<LevelModel>();
+        if (!model) model = item->AddBehaviour<LevelModel>();
+        model->level = level;
+        engine::Ref<LevelModel> picked(model);
+        button->AddListener([this, picked] { Select(picked.Get()); });
+        ShowProgress(*item, level, currentLevel);
+    }
+}
+
+void LevelScreen::ShowProgress(engine::SceneObject& button, int level, int currentLevel) {
+    const Progress p = ProgressOf(level, currentLevel);
+    if (auto* image = button.GetBehaviour<engine::ui::Image>())
+        image->SetSprite(MenuArt::Sprite(p == Progress::Played    ? "menu_btn_gold"
+                                         : p == Progress::Current ? "menu_btn_green"
+                                                                  : "menu_btn_blue"));
+    if (engine::SceneObject* mark = button.FindChild("mark")) {
+        mark->SetActive(p != Progress::NotReached);
+        if (auto* image = mark->GetBehaviour<engine::ui::Image>())
+            image->SetSprite(MenuArt::Sprite(p == Progress::Played ? "menu_check" : "menu_icon_play"));
+    }
+}
+
+void LevelScreen::Select(LevelModel* levelModel) {
+    if (!levelModel) return;
+    progress::Config::LevelSelect = levelModel->level;
+    if (services::AudioManager::instance) services::AudioManager::instance->StopMusic();
+    GetWorld().LoadScene("Game");
+}
+
+}  // namespace screens
