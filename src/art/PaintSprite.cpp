@@ -9,6 +9,7 @@
 #include "art/EffectPainter.h"
 #include "art/FigurePortrait.h"
 #include "art/ItemPainter.h"
+#include "art/MenuArtPainter.h"
 #include "art/ShopIconPainter.h"
 
 namespace art {
@@ -53,6 +54,7 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
     if (StartsWith(name, "particle_")) return EffectPainter::Particle(name.substr(9), size, ppu);
     if (name == "badge") return EffectPainter::Badge("", size, ppu);
     if (StartsWith(name, "badge_")) return EffectPainter::Badge(name.substr(6), size, ppu);
+    if (StartsWith(name, "menu_")) return MenuArtPainter::Paint(name, size, ppu);
     if (StartsWith(name, "shop_")) return ShopIconPainter::Paint(name.substr(5), size, ppu);
     if (StartsWith(name, "portrait_")) return FigurePortrait::Paint(name.substr(9), size, ppu);
     return {};
@@ -153,9 +155,10 @@ std::vector<SpriteEntry> KnownSprites() {
     for (const char* item : kItems) out.push_back({std::string("item_") + item, {0.6f, 0.6f}});
     for (const char* badge : kBadges) out.push_back({*badge ? std::string("badge_") + badge : std::string("badge"), {0.7f, 0.4f}});
     for (const char* particle : kParticles) out.push_back({std::string("particle_") + particle, {0.25f, 0.25f}});
-    // Menu pictures are sized in the UI's reference pixels.
-    for (const char* icon : kShopIcons) out.push_back({std::string("shop_") + icon, {200, 200}});
-    for (const char* portrait : kPortraits) out.push_back({std::string("portrait_") + portrait, {180, 180}});
+    // The menu's pictures: world units, 100 canvas units to the unit.
+    for (const char* icon : kShopIcons) out.push_back({std::string("shop_") + icon, {2, 2}});
+    for (const char* portrait : kPortraits) out.push_back({std::string("portrait_") + portrait, {1.8f, 1.8f}});
+    for (const auto& [name, size] : MenuArtPainter::Names()) out.push_back({name, size});
     return out;
 }
 

@@ -36,8 +36,8 @@ using LibraryData = std::vector<std::pair<LibEntityType, LibraryInfo>>;
 class LibraryDatas {
 public:
     static constexpr const char* DefaultPath = "library.json";
-    // The native size of a list icon, in the UI's reference pixels.
-    static constexpr float kIconSize = 180;
+    // The size of a list icon in world units (180 canvas units at native size).
+    static constexpr float kIconSize = 1.8f;
 
     using LoadResult = std::variant<LibraryDatas, std::string>;
     // A figure by content path, or an error text. Load passes one that reads each file once.

@@ -69,9 +69,7 @@ double Spread(const art::Image& img) {
 void ExpectPainted(const std::string& name, Vector2 size) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(art::PaintsSprite(name)) << "falls back to the placeholder";
-    // At most a few hundred pixels across: the menu's pictures are sized in reference pixels.
-    const float ppu = std::min(60.0f, 300.0f / std::max(size.x, size.y));
-    const art::Image img = art::PaintSprite(name, size, ppu);
+    const art::Image img = art::PaintSprite(name, size, 60);
     ASSERT_FALSE(img.Empty());
     ASSERT_EQ(img.rgba.size(), static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
     EXPECT_NEAR(static_cast<double>(img.width) / img.height, size.x / size.y, 2.0 / std::min(img.width, img.height));

@@ -79,14 +79,17 @@ art::Image Sheet(float ppu) {
     const float cellW = 1.9f * ppu, cellH = 2.0f * ppu;
     const int columns = 6;
     int count = 0;
+    const auto onBoard = [](const art::SpriteEntry& s) {
+        return s.size.x <= 1.5f && s.name.compare(0, 5, "menu_") != 0;
+    };
     for (const auto& s : sprites)
-        if (s.size.x <= 1.5f) ++count;
+        if (onBoard(s)) ++count;
     const int rows = (count + columns - 1) / columns;
     art::Canvas sheet(static_cast<int>(cellW * columns), static_cast<int>(cellH * static_cast<float>(rows)), 1);
     sheet.FillAll(art::Paint::Linear({0, 0}, {0.55f, 0.6f, 0.66f, 1}, {0, cellH * static_cast<float>(rows)}, {0.35f, 0.38f, 0.44f, 1}));
     int i = 0;
     for (const auto& s : sprites) {
-        if (s.size.x > 1.5f) continue;
+        if (!onBoard(s)) continue;
         const float x = static_cast<float>(i % columns) * cellW + cellW * 0.5f, y = static_cast<float>(i / columns) * cellH;
         Place(sheet, art::PaintSprite(s.name, s.size, ppu), {x, y + 0.15f * ppu}, {0.5f, 0});
         const art::Image label = art::Font::Default().Render(s.name, 0.16f * ppu, {1, 1, 1, 1});
@@ -96,11 +99,12 @@ art::Image Sheet(float ppu) {
     return sheet.ToImage();
 }
 
-// The menu's pictures (sized in UI reference pixels), one row, on a card-coloured ground.
+// The menu's pictures at their native UI size (100 pixels to the unit), on a card-coloured ground.
 art::Image MenuSheet() {
     std::vector<art::SpriteEntry> menu;
     for (const auto& s : art::KnownSprites())
-        if (s.size.x > 100) menu.push_back(s);
+        if (s.name.compare(0, 5, "shop_") == 0 || s.name.compare(0, 9, "portrait_") == 0 || s.name.compare(0, 5, "menu_") == 0)
+            menu.push_back(s);
     const float cell = 220;
     const int columns = 8;
     const int rows = (static_cast<int>(menu.size()) + columns - 1) / columns;
@@ -108,7 +112,8 @@ art::Image MenuSheet() {
     sheet.FillAll(art::Paint::Solid({0.93f, 0.9f, 0.84f, 1}));
     for (size_t i = 0; i < menu.size(); ++i) {
         const float x = static_cast<float>(i % columns) * cell + cell * 0.5f, y = static_cast<float>(i / columns) * cell;
-        Place(sheet, art::PaintSprite(menu[i].name, menu[i].size, 1), {x, y + 5}, {0.5f, 0});
+        const float ppu = std::min(100.0f, 200.0f / std::max(menu[i].size.x, menu[i].size.y));
+        Place(sheet, art::PaintSprite(menu[i].name, menu[i].size, ppu), {x, y + 5}, {0.5f, 0});
         const art::Image label = art::Font::Default().Render(menu[i].name, 14, {0.2f, 0.15f, 0.1f, 1});
         Place(sheet, label, {x, y + cell - 12}, {0.5f, 0.5f});
     }
