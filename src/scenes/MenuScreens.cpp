@@ -7,7 +7,9 @@
 #include <variant>
 
 #include "engine/anim/SkeletonData.h"
+#include "engine/data/Json.h"
 #include "engine/data/Log.h"
+#include "engine/scene/HappeningLog.h"
 #include "engine/data/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSkeletonFigure.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "progress/HeroSkinDatas.h"
@@ -74,7 +77,8 @@ Text* Label(const std::string& name, SceneObject* parent, const std::string& tex
     Text* t = UiBuilder::CreateText(name, parent, text, size, box, color);
     t->outlineWidth = outline;
     t->outlineColor = kOutline;
-    RectOf(t->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Pass;
+    // Letters and pictures are decoration: a press goes to the control beneath them.
+    RectOf(t->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
     return t;
 }
 
@@ -87,7 +91,7 @@ Image* Sliced(const std::string& name, SceneObject* parent, const std::string& s
 Image* Picture(const std::string& name, SceneObject* parent, const std::string& sprite, Vector2 size) {
     Image* i = UiBuilder::CreateImage(name, parent, MenuArt::Sprite(sprite), size);
     i->preserveAspect = true;
-    RectOf(i->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Pass;
+    RectOf(i->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
     return i;
 }
 
@@ -100,7 +104,7 @@ Button* MakeButton(const std::string& name, SceneObject* parent, const std::stri
     const float iconSide = std::min(size.y * 0.62f, 120.0f);
     if (!icon.empty()) {
         Image* i = Picture("icon", b->OwnerPtr(), icon, {iconSide, iconSide});
-        if (!label.empty()) RectOf(i->OwnerPtr())->Place({0, 0.5f}, {size.y * 0.2f + iconSide * 0.5f, 0}, {iconSide, iconSide});
+        if (!label.empty()) RectOf(i->OwnerPtr())->Place({0, 0.5f}, {size.y * 0.2f, 4}, {iconSide, iconSide});
         else RectOf(i->OwnerPtr())->Place({0.5f, 0.5f}, {0, 0}, {iconSide, iconSide});
     }
     if (!label.empty()) {
@@ -118,7 +122,7 @@ Button* IconButton(const std::string& name, SceneObject* parent, const std::stri
     RectOf(b->OwnerPtr())->Place(anchor, at, {side, side});
     if (!caption.empty()) {
         Text* t = Label("caption", b->OwnerPtr(), caption, 44, {side + 80, 60});
-        RectOf(t->OwnerPtr())->Place({0.5f, 0}, {0, -40}, {side + 80, 60});
+        RectOf(t->OwnerPtr())->Place({0.5f, 0}, {0, -66}, {side + 80, 60});
     }
     return b;
 }
@@ -142,17 +146,18 @@ SceneObject* ModalScreen(SceneObject* canvas, const std::string& name, Vector2 c
     rt->fillScreen = true;
     rt->Stretch();
     dim->Owner().AddBehaviour<engine::ui::ModalBlocker>();
+    dim->Owner().AddBehaviour<engine::ui::UiScreen>();
     root = dim->OwnerPtr();
     Image* card = Sliced("card", root, "menu_panel", cardSize);
     RectOf(card->OwnerPtr())->Place({0.5f, 0.5f}, {0, 0}, cardSize);
-    Text* t = Label("title", card->OwnerPtr(), title, 96, {cardSize.x - 300, 130}, kGold, 9);
-    RectOf(t->OwnerPtr())->Place({0.5f, 1}, {0, -90}, {cardSize.x - 300, 130});
+    Text* t = Label("title", card->OwnerPtr(), title, 96, {cardSize.x - 760, 130}, kGold, 9);
+    RectOf(t->OwnerPtr())->Place({0.5f, 1}, {0, -60}, {cardSize.x - 760, 130});
     return card->OwnerPtr();
 }
 
 Button* CloseButton(SceneObject* card, const std::string& name) {
     Button* b = MakeButton(name, card, "menu_btn_red", {130, 130}, {}, 0, "menu_icon_close");
-    RectOf(b->OwnerPtr())->Place({1, 1}, {-90, -90}, {130, 130});
+    RectOf(b->OwnerPtr())->Place({1, 1}, {-50, -50}, {130, 130});
     return b;
 }
 
@@ -164,22 +169,29 @@ Text* Unavailable(SceneObject* card, const std::string& what) {
 }
 
 // A coin icon with the balance beside it, in a gold pill.
-Text* CoinPill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 at, SceneObject** pill) {
-    Image* bg = Sliced(name, parent, "menu_btn_gold", {380, 130});
-    RectOf(bg->OwnerPtr())->Place(anchor, at, {380, 130});
-    Picture("coin", bg->OwnerPtr(), "menu_coin", {100, 100});
-    RectOf(bg->Owner().FindChild("coin"))->Place({0, 0.5f}, {70, 0}, {100, 100});
-    Text* t = Label("coinTxt", bg->OwnerPtr(), "0", 64, {250, 110});
-    RectOf(t->OwnerPtr())->Place({1, 0.5f}, {-145, 0}, {250, 110});
+Text* CoinPill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 at, SceneObject** pill, float width = 380) {
+    Image* bg = Sliced(name, parent, "menu_btn_gold", {width, 130});
+    RectOf(bg->OwnerPtr())->Place(anchor, at, {width, 130});
+    Picture("coin", bg->OwnerPtr(), "menu_coin", {96, 96});
+    RectOf(bg->Owner().FindChild("coin"))->Place({0, 0.5f}, {18, 4}, {96, 96});
+    Text* t = Label("coinTxt", bg->OwnerPtr(), "0", 64, {width - 150, 110});
+    RectOf(t->OwnerPtr())->Stretch(120, 14, 24, 10);
     if (pill) *pill = bg->OwnerPtr();
     return t;
 }
 
-// The loaded catalogues, or nothing with the reason logged.
+// The loaded catalogue, or nothing with the reason logged and reported as a "catalogue"
+// happening (what `quillmere-cli app` prints), so a broken file is seen at once.
 template <class Catalogue, class Result>
-std::shared_ptr<const Catalogue> Loaded(Result r) {
+std::shared_ptr<const Catalogue> Loaded(engine::World& world, const char* file, Result r) {
     if (auto* error = std::get_if<std::string>(&r)) {
         engine::Log::Error(*error);
+        if (world.Happenings().Wanted()) {
+            engine::JsonValue fields = engine::JsonValue::MakeObject();
+            fields.Set("file", engine::JsonValue::MakeString(file));
+            fields.Set("error", engine::JsonValue::MakeString(*error));
+            world.Happenings().Post("catalogue", fields);
+        }
         return nullptr;
     }
     return std::make_shared<const Catalogue>(std::get<Catalogue>(std::move(r)));
@@ -241,7 +253,7 @@ SceneObject* BuildLevelScreen(SceneObject* canvas, screens::MenuManager& menu) {
         if (SceneObject* s = self.Get()) s->GetBehaviour<screens::ScreenTransition>()->Close();
     });
     engine::ui::ScrollRect* scroll = UiBuilder::CreateScrollView("levelScroll", card, {900, 1380});
-    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 40 + 690}, {900, 1380});
+    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 40}, {900, 1380});
     auto* grid = scroll->content->Owner().AddBehaviour<engine::ui::GridLayoutGroup>();
     grid->cellSize = {200, 200};
     grid->spacing = {28, 28};
@@ -282,11 +294,11 @@ void SettingRow(SceneObject* card, const std::string& caption, const std::string
     Image* row = Sliced(switchName + "Row", card, "menu_slot", {760, 160});
     RectOf(row->OwnerPtr())->Place({0.5f, 1}, {0, y}, {760, 160});
     Image* i = Picture("icon", row->OwnerPtr(), icon, {100, 100});
-    RectOf(i->OwnerPtr())->Place({0, 0.5f}, {90, 0}, {100, 100});
+    RectOf(i->OwnerPtr())->Place({0, 0.5f}, {60, 0}, {100, 100});
     Text* t = Label("caption", row->OwnerPtr(), caption, 64, {320, 100}, kInk, 0);
     t->alignment = TextAnchor::MiddleLeft;
-    RectOf(t->OwnerPtr())->Place({0, 0.5f}, {330, 0}, {320, 100});
-    Switch(switchName, row->OwnerPtr(), type, {-150, 0});
+    RectOf(t->OwnerPtr())->Place({0, 0.5f}, {220, 0}, {280, 100});
+    Switch(switchName, row->OwnerPtr(), type, {-40, 0});
 }
 
 SceneObject* BuildSettingScreen(SceneObject* canvas, screens::MenuManager& menu) {
@@ -322,10 +334,10 @@ SceneObject* SkinPanel(const std::string& name, SceneObject* slot) {
 
 // A panel's hero figure: a stage image with the button a tap on the hero presses, the figure on it.
 void SkinFigure(SceneObject* panel, const std::shared_ptr<const engine::SkeletonData>& hero) {
-    Button* stage = UiBuilder::CreateButton("figure", panel, MenuArt::Sprite("menu_stage"), {240, 300});
-    RectOf(stage->OwnerPtr())->Place({0.5f, 1}, {0, -20}, {240, 300});
+    Button* stage = UiBuilder::CreateButton("figure", panel, MenuArt::Sprite("menu_stage"), {240, 270});
+    RectOf(stage->OwnerPtr())->Place({0.5f, 1}, {0, -20}, {240, 270});
     stage->pressedColor = {0.85f, 0.85f, 0.95f, 1};
-    engine::ui::UiSkeletonFigure* f = Figure("skeleton", stage->OwnerPtr(), {240, 300}, hero, 1.15f);
+    engine::ui::UiSkeletonFigure* f = Figure("skeleton", stage->OwnerPtr(), {240, 270}, hero, 1.1f);
     RectOf(f->OwnerPtr())->Stretch();
 }
 
@@ -348,7 +360,7 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
             RectOf(mark->OwnerPtr())->Place({1, 1}, {-40, -40}, {80, 80});
             SkinFigure(used, hero);  // second child of the worn panel
             Button* usedBtn = MakeButton("usedBtn", used, "menu_btn_blue", {250, 100}, "Worn", 48);
-            RectOf(usedBtn->OwnerPtr())->Place({0.5f, 0}, {0, 70}, {250, 100});
+            RectOf(usedBtn->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             usedBtn->SetInteractable(false);
             usedBtn->Owner().SetSiblingIndex(0);  // keeps the figure the second child
             mark->Owner().SetSiblingIndex(2);
@@ -359,11 +371,11 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
             SceneObject* coin = SkinPanel("buyByCoin", slot);
             SkinFigure(coin, hero);
             Button* coinBtn = MakeButton("buyByCoinBtn", coin, "menu_btn_gold", {250, 100}, {}, 0);
-            RectOf(coinBtn->OwnerPtr())->Place({0.5f, 0}, {0, 70}, {250, 100});
+            RectOf(coinBtn->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             Picture("coin", coinBtn->OwnerPtr(), "menu_coin", {64, 64});
-            RectOf(coinBtn->Owner().FindChild("coin"))->Place({0, 0.5f}, {45, 0}, {64, 64});
+            RectOf(coinBtn->Owner().FindChild("coin"))->Place({0, 0.5f}, {22, 0}, {64, 64});
             Text* price = Label("coinTxt", coinBtn->OwnerPtr(), "0", 48, {160, 90});
-            RectOf(price->OwnerPtr())->Place({1, 0.5f}, {-95, 0}, {160, 90});
+            RectOf(price->OwnerPtr())->Place({1, 0.5f}, {-14, 0}, {150, 90});
             view->buyByCoin = RefTo(RectOf(coin));
             view->buyByCoinBtn = RefTo(coinBtn);
             view->coinTxt = RefTo(price);
@@ -371,25 +383,25 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
             SceneObject* ad = SkinPanel("viewAd", slot);
             SkinFigure(ad, hero);
             Button* adBtn = MakeButton("viewAdBtn", ad, "menu_btn_green", {250, 100}, {}, 0);
-            RectOf(adBtn->OwnerPtr())->Place({0.5f, 0}, {0, 70}, {250, 100});
+            RectOf(adBtn->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             Text* count = Label("count", adBtn->OwnerPtr(), "AD(0/0)", 44, {160, 90});  // first child
-            RectOf(count->OwnerPtr())->Place({1, 0.5f}, {-90, 0}, {160, 90});
+            RectOf(count->OwnerPtr())->Place({1, 0.5f}, {-10, 0}, {164, 90});
             Picture("video", adBtn->OwnerPtr(), "menu_video", {64, 64});
-            RectOf(adBtn->Owner().FindChild("video"))->Place({0, 0.5f}, {45, 0}, {64, 64});
+            RectOf(adBtn->Owner().FindChild("video"))->Place({0, 0.5f}, {18, 0}, {64, 64});
             view->viewAd = RefTo(RectOf(ad));
             view->viewAdBtn = RefTo(adBtn);
 
             SceneObject* free = SkinPanel("facebook", slot);
             SkinFigure(free, hero);
             Button* fb = MakeButton("fbBtn", free, "menu_btn_green", {250, 100}, "Free", 52);
-            RectOf(fb->OwnerPtr())->Place({0.5f, 0}, {0, 70}, {250, 100});
+            RectOf(fb->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             view->facebook = RefTo(RectOf(free));
             view->fbBtn = RefTo(fb);
 
             SceneObject* select = SkinPanel("selectRect", slot);
             SkinFigure(select, hero);
             Button* wear = MakeButton("selectBtn", select, "menu_btn_blue", {250, 100}, "Wear", 52);
-            RectOf(wear->OwnerPtr())->Place({0.5f, 0}, {0, 70}, {250, 100});
+            RectOf(wear->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             view->selectRect = RefTo(RectOf(select));
             view->selectBtn = RefTo(wear);
 
@@ -406,7 +418,7 @@ screens::HeroSkinScreen* BuildHeroSkinScreen(SceneObject* canvas, screens::MenuM
     root->AddBehaviour<screens::ScreenTransition>();
     screen->homeBtn = RefTo(CloseButton(card, "homeBtn"));
     SceneObject* pill = nullptr;
-    Text* coins = CoinPill(card, "coinView", {0, 1}, {230, -90}, &pill);
+    Text* coins = CoinPill(card, "coinView", {0, 1}, {45, -50}, &pill, 320);
     screen->coinTxt = RefTo(coins);
     // The balance is also the way to the shop, as on the menu: a coin counter naming the shop.
     Button* toShop = pill->AddBehaviour<Button>();
@@ -415,14 +427,14 @@ screens::HeroSkinScreen* BuildHeroSkinScreen(SceneObject* canvas, screens::MenuM
     coinView->coinTxt = RefTo(coins);
     screen->shopBtn = RefTo(toShop);
 
-    Image* stage = Picture("previewStage", card, "menu_stage", {420, 480});
-    RectOf(stage->OwnerPtr())->Place({0.5f, 1}, {0, -480}, {420, 480});
-    engine::ui::UiSkeletonFigure* preview = Figure("skeletonGraphic", card, {420, 480}, hero, 1.1f);
-    RectOf(preview->OwnerPtr())->Place({0.5f, 1}, {0, -480}, {420, 480});
+    Image* stage = Picture("previewStage", card, "menu_stage", {400, 470});
+    RectOf(stage->OwnerPtr())->Place({0.5f, 1}, {0, -220}, {400, 470});
+    engine::ui::UiSkeletonFigure* preview = Figure("skeletonGraphic", card, {400, 470}, hero, 1.1f);
+    RectOf(preview->OwnerPtr())->Place({0.5f, 1}, {0, -220}, {400, 470});
     screen->skeletonGraphic = RefTo(preview);
 
     engine::ui::ScrollRect* scroll = UiBuilder::CreateScrollView("skinScroll", card, {980, 1060});
-    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 30 + 530}, {980, 1060});
+    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 30}, {980, 1060});
     auto* list = scroll->content->Owner().AddBehaviour<engine::ui::VerticalLayoutGroup>();
     list->spacing = 20;
     list->padding = {10, 10, 10, 10};
@@ -443,30 +455,30 @@ const engine::TemplatePtr& ShopItemTemplate() {
     thread_local engine::TemplatePtr made;
     return Once(made, "shopItemPf", [](SceneObject& root) {
         RectTransform* rt = root.AddBehaviour<RectTransform>();
-        rt->sizeDelta = {860, 240};
+        rt->sizeDelta = {860, 200};
         Image* card = root.AddBehaviour<Image>();
         card->SetSprite(MenuArt::Sprite("menu_slot"));
         card->SetSliced(MenuArt::SliceOf("menu_slot"));
         auto* view = root.AddBehaviour<screens::ShopItemView>();
-        Image* icon = Picture("icon", &root, "menu_coin", {200, 200});
-        RectOf(icon->OwnerPtr())->Place({0, 0.5f}, {140, 0}, {200, 200});
+        Image* icon = Picture("icon", &root, "menu_coin", {170, 170});
+        RectOf(icon->OwnerPtr())->Place({0, 0.5f}, {24, 0}, {170, 170});
         view->icon = RefTo(icon);
         RectTransform* coinRect = UiBuilder::CreateRect("coinRect", &root, {320, 120});
-        coinRect->Place({0, 0.5f}, {440, 0}, {320, 120});
+        coinRect->Place({0, 0.5f}, {210, 0}, {360, 120});
         coinRect->mouseFilter = engine::ui::MouseFilter::Pass;
         Picture("coin", coinRect->OwnerPtr(), "menu_coin", {80, 80});
-        RectOf(coinRect->Owner().FindChild("coin"))->Place({0, 0.5f}, {40, 0}, {80, 80});
+        RectOf(coinRect->Owner().FindChild("coin"))->Place({0, 0.5f}, {0, 0}, {80, 80});
         Text* amount = Label("amountTxt", coinRect->OwnerPtr(), "0", 72, {230, 110}, kGold, 7);
         amount->alignment = TextAnchor::MiddleLeft;
-        RectOf(amount->OwnerPtr())->Place({0, 0.5f}, {210, 0}, {230, 110});
+        RectOf(amount->OwnerPtr())->Place({0, 0.5f}, {96, 0}, {260, 110});
         view->coinRect = RefTo(coinRect);
         view->amountTxt = RefTo(amount);
         Text* info = Label("infoTxt", &root, "", 64, {320, 110}, kInk, 0);
         info->alignment = TextAnchor::MiddleLeft;
-        RectOf(info->OwnerPtr())->Place({0, 0.5f}, {440, 0}, {320, 110});
+        RectOf(info->OwnerPtr())->Place({0, 0.5f}, {210, 0}, {360, 110});
         view->infoTxt = RefTo(info);
         Button* buy = MakeButton("buyBtn", &root, "menu_btn_green", {240, 130}, "0$", 58);
-        RectOf(buy->OwnerPtr())->Place({1, 0.5f}, {-150, 0}, {240, 130});
+        RectOf(buy->OwnerPtr())->Place({1, 0.5f}, {-30, 0}, {240, 130});
         view->buyBtn = RefTo(buy);
         view->priceTxt = RefTo(buy->Owner().FindChild("Text")->GetBehaviour<Text>());
     });
@@ -478,9 +490,9 @@ screens::ShopScreen* BuildShopScreen(SceneObject* canvas, std::shared_ptr<const 
     auto* screen = root->AddBehaviour<screens::ShopScreen>();
     root->AddBehaviour<screens::ScreenTransition>();
     screen->backBtn = RefTo(CloseButton(card, "backBtn"));
-    screen->coinTxt = RefTo(CoinPill(card, "coinView", {0, 1}, {230, -90}, nullptr));
+    screen->coinTxt = RefTo(CoinPill(card, "coinView", {0, 1}, {45, -50}, nullptr, 320));
     RectTransform* list = UiBuilder::CreateRect("container", card, {880, 1040});
-    list->Place({0.5f, 1}, {0, -230 - 520}, {880, 1040});
+    list->Place({0.5f, 1}, {0, -220}, {880, 900});
     list->mouseFilter = engine::ui::MouseFilter::Pass;
     auto* stack = list->Owner().AddBehaviour<engine::ui::VerticalLayoutGroup>();
     stack->spacing = 26;
@@ -502,21 +514,20 @@ const engine::TemplatePtr& LibraryItemTemplate() {
     return Once(made, "libraryItemViewPf", [](SceneObject& root) {
         RectTransform* rt = root.AddBehaviour<RectTransform>();
         rt->sizeDelta = {180, 180};
-        Image* card = root.AddBehaviour<Image>();
-        card->SetSprite(MenuArt::Sprite("menu_slot"));
-        card->SetSliced(MenuArt::SliceOf("menu_slot"), 0.6f);
+        rt->mouseFilter = engine::ui::MouseFilter::Pass;
         auto* view = root.AddBehaviour<screens::LibraryItemView>();
-        Button* main = root.AddBehaviour<Button>();
-        root.AddBehaviour<screens::Clicker>();
-        (void)main;
-        // the button is the item itself, named as scripts reach it
-        root.SetName("mainBtn");
+        // The card is the button; the selection frame goes in front of it as the item's first
+        // child, so it draws behind the card and the icon and shows as a glow around them.
+        Button* main = UiBuilder::CreateButton("mainBtn", &root, MenuArt::Sprite("menu_slot"), {180, 180});
+        main->Owner().GetBehaviour<Image>()->SetSliced(MenuArt::SliceOf("menu_slot"), 0.6f);
+        RectOf(main->OwnerPtr())->Stretch();
+        main->Owner().AddBehaviour<screens::Clicker>();
         Image* icon = Picture("icon", &root, "menu_coin", {160, 160});
         RectOf(icon->OwnerPtr())->Place({0.5f, 0.5f}, {0, 4}, {160, 160});
         Image* lock = Picture("lockImg", &root, "item_padlock", {90, 90});
-        RectOf(lock->OwnerPtr())->Place({1, 1}, {-38, -38}, {90, 90});
+        RectOf(lock->OwnerPtr())->Place({1, 1}, {-2, -2}, {76, 76});
         Text* level = Label("lvlUnlockTxt", &root, "Lv:1", 40, {170, 56}, engine::Color::White(), 6);
-        RectOf(level->OwnerPtr())->Place({0.5f, 0}, {0, 26}, {170, 56});
+        RectOf(level->OwnerPtr())->Place({0.5f, 0}, {0, 6}, {170, 56});
         view->icon = RefTo(icon);
         view->lockImg = RefTo(lock);
         view->lvlUnlockTxt = RefTo(level);
@@ -532,22 +543,22 @@ SceneObject* BuildLibraryScreen(SceneObject* canvas, screens::MenuManager& menu,
     screen->backBtn = RefTo(CloseButton(card, "backBtn"));
 
     Image* stage = Picture("figureStage", card, "menu_stage", {460, 480});
-    RectOf(stage->OwnerPtr())->Place({0, 1}, {290, -460}, {460, 480});
-    engine::ui::UiSkeletonFigure* figure = Figure("skeletonGraphic", card, {460, 480}, nullptr, 1.3f);
-    RectOf(figure->OwnerPtr())->Place({0, 1}, {290, -460}, {460, 480});
+    RectOf(stage->OwnerPtr())->Place({0, 1}, {50, -220}, {440, 480});
+    engine::ui::UiSkeletonFigure* figure = Figure("skeletonGraphic", card, {440, 480}, nullptr, 1.3f);
+    RectOf(figure->OwnerPtr())->Place({0, 1}, {50, -220}, {440, 480});
     screen->skeletonGraphic = RefTo(figure);
-    Text* name = Label("libInfoName", card, "", 72, {460, 110}, kGold, 7);
-    RectOf(name->OwnerPtr())->Place({1, 1}, {-270, -300}, {460, 110});
-    Text* line1 = Label("des1", card, "", 46, {460, 160}, kInk, 0);
-    RectOf(line1->OwnerPtr())->Place({1, 1}, {-270, -430}, {460, 160});
-    Text* line2 = Label("des2", card, "", 46, {460, 160}, kInk, 0);
-    RectOf(line2->OwnerPtr())->Place({1, 1}, {-270, -590}, {460, 160});
+    Text* name = Label("libInfoName", card, "", 72, {480, 110}, kGold, 7);
+    RectOf(name->OwnerPtr())->Place({1, 1}, {-50, -250}, {480, 110});
+    Text* line1 = Label("des1", card, "", 46, {480, 150}, kInk, 0);
+    RectOf(line1->OwnerPtr())->Place({1, 1}, {-50, -380}, {480, 150});
+    Text* line2 = Label("des2", card, "", 46, {480, 150}, kInk, 0);
+    RectOf(line2->OwnerPtr())->Place({1, 1}, {-50, -540}, {480, 150});
     screen->libInfoName = RefTo(name);
     screen->des1 = RefTo(line1);
     screen->des2 = RefTo(line2);
 
     engine::ui::ScrollRect* scroll = UiBuilder::CreateScrollView("libraryScroll", card, {960, 1020});
-    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 40 + 510}, {960, 1020});
+    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 40}, {960, 1020});
     auto* grid = scroll->content->Owner().AddBehaviour<engine::ui::GridLayoutGroup>();
     grid->cellSize = {180, 180};
     grid->spacing = {14, 24};
@@ -579,45 +590,47 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     Image* hills = UiBuilder::CreateImage("hills", canvas, MenuArt::Sprite("theme1_bg2"), {1080, 1920});
     RectOf(hills->OwnerPtr())->fillScreen = true;
     RectOf(hills->OwnerPtr())->Stretch();
-    RectOf(hills->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Pass;
-    RectOf(sky->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Pass;
+    RectOf(hills->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
+    RectOf(sky->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
 
     RectTransform* rootRect = UiBuilder::CreateRect("menu", canvas, {1080, 1920});
     rootRect->Stretch();
     rootRect->mouseFilter = engine::ui::MouseFilter::Pass;
     SceneObject* root = rootRect->OwnerPtr();
     auto* menu = root->AddBehaviour<screens::MenuManager>();
+    root->AddBehaviour<engine::ui::UiScreen>();
     out = menu;
 
     Text* logo = Label("logo", root, "Quillmere", 170, {1000, 220}, kGold, 12);
-    RectOf(logo->OwnerPtr())->Place({0.5f, 1}, {0, -330}, {1000, 220});
+    RectOf(logo->OwnerPtr())->Place({0.5f, 1}, {0, -230}, {1000, 220});
     Image* ribbon = Sliced("levelRibbon", root, "menu_btn_blue", {420, 110});
-    RectOf(ribbon->OwnerPtr())->Place({0.5f, 1}, {0, -480}, {420, 110});
+    RectOf(ribbon->OwnerPtr())->Place({0.5f, 1}, {0, -470}, {420, 110});
     RectOf(ribbon->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Pass;
     Text* level = Label("levelTxt", ribbon->OwnerPtr(), "Level 1", 64, {400, 100});
     RectOf(level->OwnerPtr())->Stretch();
     menu->levelTxt = RefTo(level);
 
     Image* pedestal = Picture("pedestal", root, "theme1_block_unlock", {360, 540});
-    RectOf(pedestal->OwnerPtr())->Place({0.5f, 0.5f}, {0, -250}, {360, 540});
-    engine::ui::UiSkeletonFigure* preview = Figure("skeletonGraphic", root, {600, 640}, hero, 1.05f);
+    RectOf(pedestal->OwnerPtr())->Place({0.5f, 0.5f}, {0, -330}, {360, 540});
+    // feet on the pedestal's top face: a sixth of the block's height below its top
+    engine::ui::UiSkeletonFigure* preview = Figure("skeletonGraphic", root, {560, 560}, hero, 1.05f);
     preview->origin = {0.5f, 0.02f};
-    RectOf(preview->OwnerPtr())->Place({0.5f, 0.5f}, {0, 60}, {600, 640});
+    RectOf(preview->OwnerPtr())->Place({0.5f, 0}, {0, 799}, {560, 560});
     menu->skeletonGraphic = RefTo(preview);
 
     Button* play = MakeButton("playBtn", root, "menu_btn_green", {600, 200}, "PLAY", 100, "menu_icon_play");
-    RectOf(play->OwnerPtr())->Place({0.5f, 0}, {0, 560}, {600, 200});
+    RectOf(play->OwnerPtr())->Place({0.5f, 0}, {0, 480}, {600, 200});
     menu->playBtn = RefTo(play);
 
     // top corners: settings and ad removal on the left, the coins on the right
     Button* settings = MakeButton("settingBtn", root, "menu_btn_blue", {150, 150}, {}, 0, "menu_icon_settings");
-    RectOf(settings->OwnerPtr())->Place({0, 1}, {120, -150}, {150, 150});
+    RectOf(settings->OwnerPtr())->Place({0, 1}, {40, -100}, {150, 150});
     menu->settingBtn = RefTo(settings);
     Button* noAds = MakeButton("removeAdBtn", root, "menu_btn_red", {150, 150}, {}, 0, "menu_icon_noads");
-    RectOf(noAds->OwnerPtr())->Place({0, 1}, {290, -150}, {150, 150});
+    RectOf(noAds->OwnerPtr())->Place({0, 1}, {210, -100}, {150, 150});
     menu->removeAdBtn = RefTo(noAds);
     SceneObject* pill = nullptr;
-    Text* coins = CoinPill(root, "coinView", {1, 1}, {-230, -150}, &pill);
+    Text* coins = CoinPill(root, "coinView", {1, 1}, {-40, -100}, &pill);
     pill->AddBehaviour<Button>();
     pill->AddBehaviour<screens::Clicker>();
     auto* coinView = pill->AddBehaviour<screens::CoinView>();
@@ -639,11 +652,11 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     menu->shopBtn = RefTo(shop);
 
     // the sides: services this game does not have yet
-    menu->dailyRewardBtn = RefTo(SoonButton("dailyRewardBtn", root, "menu_icon_gift", "Daily", {110, -420}, {0, 1}));
-    menu->topBtn = RefTo(SoonButton("topBtn", root, "menu_icon_trophy", "Top", {110, -660}, {0, 1}));
-    menu->castleBtn = RefTo(SoonButton("castleBtn", root, "menu_icon_castle", "Castle", {110, -900}, {0, 1}));
-    menu->facebookBtn = RefTo(SoonButton("facebookBtn", root, "menu_icon_friends", "Friends", {-110, -420}, {1, 1}));
-    menu->questBtn = RefTo(SoonButton("questBtn", root, "menu_icon_quest", "Quests", {-110, -660}, {1, 1}));
+    menu->dailyRewardBtn = RefTo(SoonButton("dailyRewardBtn", root, "menu_icon_gift", "Daily", {40, -700}, {0, 1}));
+    menu->topBtn = RefTo(SoonButton("topBtn", root, "menu_icon_trophy", "Top", {40, -920}, {0, 1}));
+    menu->castleBtn = RefTo(SoonButton("castleBtn", root, "menu_icon_castle", "Castle", {40, -1140}, {0, 1}));
+    menu->facebookBtn = RefTo(SoonButton("facebookBtn", root, "menu_icon_friends", "Friends", {-40, -700}, {1, 1}));
+    menu->questBtn = RefTo(SoonButton("questBtn", root, "menu_icon_quest", "Quests", {-40, -920}, {1, 1}));
     (void)coinView;
 }
 
@@ -660,10 +673,13 @@ void BuildMenuScreens(engine::World& world) {
     BuildLevelScreen(canvasObject, *menu);
     BuildSettingScreen(canvasObject, *menu);
     screens::HeroSkinScreen* skins = BuildHeroSkinScreen(canvasObject, *menu, hero);
-    skins->heroSkinDatas = Loaded<progress::HeroSkinDatas>(progress::HeroSkinDatas::Load(resources));
-    BuildLibraryScreen(canvasObject, *menu, Loaded<screens::LibraryDatas>(screens::LibraryDatas::Load(resources)));
+    skins->heroSkinDatas =
+        Loaded<progress::HeroSkinDatas>(world, progress::HeroSkinDatas::DefaultPath, progress::HeroSkinDatas::Load(resources));
+    BuildLibraryScreen(canvasObject, *menu,
+                       Loaded<screens::LibraryDatas>(world, screens::LibraryDatas::DefaultPath, screens::LibraryDatas::Load(resources)));
     // Last, so it opens above the skin screen too.
-    screens::ShopScreen* shop = BuildShopScreen(canvasObject, Loaded<screens::ShopDatas>(screens::ShopDatas::Load(resources)));
+    screens::ShopScreen* shop = BuildShopScreen(
+        canvasObject, Loaded<screens::ShopDatas>(world, screens::ShopDatas::DefaultPath, screens::ShopDatas::Load(resources)));
     menu->shopScreen = engine::Ref<screens::ShopScreen>(shop);
     std::vector<screens::CoinView*> counters;
     canvasObject->GetBehavioursInChildren(counters, true);

@@ -24,7 +24,8 @@ void LevelScreen::OnEnable() {
     Build();
     if (engine::ui::ScrollRect* s = scroll.Get()) {
         s->StopMovement();
-        s->SetNormalizedPosition({0, 1});
+        // The content hangs from the view's top: at its own origin the list shows its start.
+        if (engine::ui::RectTransform* content = s->content.Get()) content->SetAnchoredPosition({0, 0});
     }
 }
 

@@ -1,6 +1,8 @@
 // Music and effects by AudioType, gated by the player's two switches.
 #include "services/AudioManager.h"
 
+#include "engine/data/Json.h"
+#include "engine/scene/HappeningLog.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "progress/StringDefine.h"
@@ -52,6 +54,18 @@ void AudioManager::Play(AudioType st) {
     // A sound is never restarted nor layered over itself.
     if (!source || source->IsPlaying()) return;
     source->Play();
+    Report(*sound, true);
+}
+
+void AudioManager::Report(const Sound& sound, bool playing) const {
+    // What a script hears: every sound started, and the music stopped.
+    engine::HappeningLog& log = GetWorld().Happenings();
+    if (!log.Wanted()) return;
+    engine::JsonValue fields = engine::JsonValue::MakeObject();
+    fields.Set("name", engine::JsonValue::MakeString(AudioTypeName(sound.audioType)));
+    fields.Set("music", engine::JsonValue::MakeBool(sound.loop));
+    fields.Set("playing", engine::JsonValue::MakeBool(playing));
+    log.Post("sound", fields);
 }
 
 void AudioManager::Stop(AudioType st) {
@@ -75,7 +89,10 @@ void AudioManager::PlayMusicInGame() {
 
 void AudioManager::StopMusic() {
     for (Sound& sound : sounds)
-        if (sound.loop && sound.source) sound.source->Stop();
+        if (sound.loop && sound.source && sound.source->IsPlaying()) {
+            sound.source->Stop();
+            Report(sound, false);
+        }
 }
 
 void AudioManager::StopSounds() {

@@ -50,6 +50,8 @@ private:
     void Stop(AudioType st);
     Sound* FirstEntry(AudioType st);
     bool SwitchOn(const std::string& key) const;
+    // Posts a "sound" happening: the entry's type, whether it is music, and started or stopped.
+    void Report(const Sound& sound, bool playing) const;
 };
 
 }  // namespace services

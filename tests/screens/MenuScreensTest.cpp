@@ -129,7 +129,7 @@ TEST_F(MenuScreens, TheLibraryShowsPadlocksExactlyAboveTheStoredLevel) {
     }
     EXPECT_EQ(Text("Imhotep/lvlUnlockTxt"), "Lv:7");
     EXPECT_FALSE(Shown("SkeletonWarrior")) << "the skeleton warrior is never listed";
-    Tap("RedDragon");
+    Tap("RedDragon/mainBtn");
     EXPECT_EQ(Text("libInfoName"), "Red Dragon");
 }
 
@@ -151,7 +151,7 @@ TEST_F(MenuScreens, BrokenCataloguesAreReportedTheirScreensSayUnavailableAndNoth
     prefs.SetString("PlayerHeroSkin", "1-0|2-1");
     t.world.GetResources().SetRoot(BrokenContent());
     std::vector<std::string> errors;
-    const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, const std::string& line) {
+    const int listener = engine::Log::AddTap([&errors](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Error) errors.push_back(line);
     });
     OpenMenu();

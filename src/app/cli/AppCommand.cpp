@@ -20,6 +20,7 @@
 #include "progress/MoneyHelper.h"
 #include "progress/StringDefine.h"
 #include "scenes/GameScene.h"
+#include "sdk/InAppPurchases.h"
 #include "sdk/StandInSettings.h"
 
 namespace cli {
@@ -37,6 +38,7 @@ struct AppOptions {
     std::optional<unsigned> seed;
     bool newPlayer = false;
     sdk::AdFill ads = sdk::AdFill::Fill;
+    sdk::PurchaseAudience store = sdk::PurchaseAudience::Buys;
     std::string script;
     bool hasScript = false;
 };
@@ -66,6 +68,11 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& o) {
             else if (v == "nofill") o.ads = sdk::AdFill::NoFill;
             else if (v == "close") o.ads = sdk::AdFill::Close;
             else return "--ads takes fill, nofill or close, not '" + v + "'";
+        } else if (a == "--store") {
+            if (!value(v)) return "--store needs buy or cancel";
+            if (v == "buy") o.store = sdk::PurchaseAudience::Buys;
+            else if (v == "cancel") o.store = sdk::PurchaseAudience::Cancels;
+            else return "--store takes buy or cancel, not '" + v + "'";
         } else if (a == "--script") {
             if (!value(o.script)) return "--script needs the steps";
             o.hasScript = true;
@@ -112,6 +119,9 @@ int RunApp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 
     progress::Config::Reset();
     sdk::StandInSettings::ads = options.ads;
+    // The purchase sheet is answered as told, on the frame after it opens.
+    sdk::InAppPurchases::Reset();
+    sdk::InAppPurchases::SetAudience(options.store);
     // Beside a --prefs file the game's data folder: analytics.jsonl and notifications.jsonl land
     // there as on the desktop. Made before the world, so it outlives the world's last OnDestroy.
     std::unique_ptr<engine::FileDataFolder> data;
