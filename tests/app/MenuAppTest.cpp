@@ -44,10 +44,12 @@ struct Session {
 class MenuApp : public ::testing::Test {
 protected:
     std::string folder = QM_TEST_TMP;
-    std::string name = "menu-app-prefs";
+    std::string name;
     std::string Path() const { return folder + "/" + name; }
 
     void SetUp() override {
+        // One file per test: CTest runs them side by side.
+        name = std::string("menu-app-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::remove(Path().c_str());
         std::remove((Path() + ".bak").c_str());
     }
