@@ -2,9 +2,12 @@
 #include "app/cli/Monkey.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/GameController.h"
 #include "core/MapController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "core/TileBlock.h"
 #include "engine/data/Log.h"
 #include "engine/data/Random.h"
@@ -168,6 +171,23 @@ void Monkey::Gesture() {
         LoadLevel(level_);
         Frame();
         return;
+    }
+    if (kind < 10) {
+        // A tap on a control the screens show now: the HUD's buttons, a result screen's, the rate
+        // prompt's, the ad stand-ins' (or, in the menu, Play).
+        std::vector<engine::ui::RectTransform*> shown;
+        for (engine::ui::Button* b : world_.FindObjectsOfType<engine::ui::Button>())
+            if (b->Interactable())
+                if (auto* rt = b->Owner().GetBehaviour<engine::ui::RectTransform>()) shown.push_back(rt);
+        if (!shown.empty()) {
+            const engine::ui::UiRect r = shown[static_cast<size_t>(Below(static_cast<int>(shown.size())))]->ScreenRect();
+            platform_.PointerDownScreen({Between(r.xMin, r.xMax), Between(r.yMin, r.yMax)});
+            if (!Frames(1 + Below(4))) return;
+            platform_.PointerUp();
+            Frame();
+            ++stats_.controlTaps;
+            return;
+        }
     }
     if (kind < 14) {
         // A press on empty space (or just off the screen), maybe dragged.

@@ -6,7 +6,8 @@
 // and the failure (with the level and the gesture's number) are read afterwards. Between
 // gestures it sometimes waits for the hero's turn to end and sometimes does not, so presses land
 // during moves, fights and level ends. When a level is decided it loads the next one after a
-// random delay (so loads also land during the closing animations); now and then it reloads the
+// random delay (so loads also land during the closing animations), and taps the buttons the screens
+// show (the HUD, the result screens, the rate prompt, the ad stand-ins); now and then it reloads the
 // level in the middle of a turn, as a retry button would.
 #pragma once
 
@@ -29,6 +30,7 @@ struct MonkeyStats {
     int wins = 0;
     int losses = 0;
     int reloadsMidTurn = 0;
+    long controlTaps = 0;  // taps on a shown button of the screens
 };
 
 class Monkey {

@@ -89,6 +89,7 @@ int RunMonkey(const std::vector<std::string>& args, std::FILE* out, std::FILE* e
     line.Set("wins", engine::JsonValue::MakeNumber(s.wins));
     line.Set("losses", engine::JsonValue::MakeNumber(s.losses));
     line.Set("reloadsMidTurn", engine::JsonValue::MakeNumber(s.reloadsMidTurn));
+    line.Set("controlTaps", engine::JsonValue::MakeNumber(static_cast<double>(s.controlTaps)));
     std::fputs((line.Dump() + "\n").c_str(), out);
     return 0;
 }
