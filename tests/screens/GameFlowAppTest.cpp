@@ -174,4 +174,10 @@ TEST(GameFlowApp, ALossReplaysTheLevelTheSecondInterstitialIsPacedAndASkipVideoP
     }
 }
 
+TEST(GameFlowApp, TheStartUpServiceSwitchesTheLogOffYetADragStillSaysWhyItWasRefused) {
+    const AppRun r = App("refused", "fill", "tap playBtn; drag 0:0:d; wait 1");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Of("drag", "cell"), std::vector<std::string>{"cell=[0,0] dir=d accepted=false reason=out of bounds"});
+}
+
 }  // namespace

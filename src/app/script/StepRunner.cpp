@@ -58,7 +58,7 @@ StepRunner::StepRunner(engine::World& world, std::vector<Step> steps) : world_(w
         if (kind == "scene" && what == "scene:" + name) reached_ = true;
         if (kind == "screen" && f["shown"].AsBool() && what == "screen:" + name) reached_ = true;
     });
-    logListener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { gestureLog_.push_back(line); });
+    logListener_ = engine::Log::AddTap([this](engine::LogLevel, const std::string& line) { gestureLog_.push_back(line); });
 }
 
 StepRunner::~StepRunner() {
