@@ -150,8 +150,9 @@ SceneObject* ModalScreen(SceneObject* canvas, const std::string& name, Vector2 c
     root = dim->OwnerPtr();
     Image* card = Sliced("card", root, "menu_panel", cardSize);
     RectOf(card->OwnerPtr())->Place({0.5f, 0.5f}, {0, 0}, cardSize);
-    Text* t = Label("title", card->OwnerPtr(), title, 96, {cardSize.x - 760, 130}, kGold, 9);
-    RectOf(t->OwnerPtr())->Place({0.5f, 1}, {0, -60}, {cardSize.x - 760, 130});
+    Text* t = Label("title", card->OwnerPtr(), title, 96, {440, 130}, kGold, 9);
+    t->wrap = false;
+    RectOf(t->OwnerPtr())->Place({0.5f, 1}, {0, -60}, {440, 130});
     return card->OwnerPtr();
 }
 
@@ -237,8 +238,8 @@ const engine::TemplatePtr& LevelButtonTemplate() {
         root.AddBehaviour<screens::Clicker>();
         Text* t = Label("Text", &root, "Level 1", 46, {190, 150});
         RectOf(t->OwnerPtr())->Stretch(8, 20, 8, 30);
-        Image* mark = Picture("mark", &root, "menu_check", {64, 64});
-        RectOf(mark->OwnerPtr())->Place({1, 1}, {-30, -30}, {64, 64});
+        Image* mark = Picture("mark", &root, "menu_check", {60, 60});
+        RectOf(mark->OwnerPtr())->Place({1, 1}, {14, 14}, {60, 60});
     });
 }
 
@@ -418,7 +419,7 @@ screens::HeroSkinScreen* BuildHeroSkinScreen(SceneObject* canvas, screens::MenuM
     root->AddBehaviour<screens::ScreenTransition>();
     screen->homeBtn = RefTo(CloseButton(card, "homeBtn"));
     SceneObject* pill = nullptr;
-    Text* coins = CoinPill(card, "coinView", {0, 1}, {45, -50}, &pill, 320);
+    Text* coins = CoinPill(card, "coinView", {0, 1}, {45, -50}, &pill, 300);
     screen->coinTxt = RefTo(coins);
     // The balance is also the way to the shop, as on the menu: a coin counter naming the shop.
     Button* toShop = pill->AddBehaviour<Button>();
@@ -544,7 +545,7 @@ SceneObject* BuildLibraryScreen(SceneObject* canvas, screens::MenuManager& menu,
 
     Image* stage = Picture("figureStage", card, "menu_stage", {460, 480});
     RectOf(stage->OwnerPtr())->Place({0, 1}, {50, -220}, {440, 480});
-    engine::ui::UiSkeletonFigure* figure = Figure("skeletonGraphic", card, {440, 480}, nullptr, 1.3f);
+    engine::ui::UiSkeletonFigure* figure = Figure("skeletonGraphic", card, {440, 480}, nullptr, 1.7f);
     RectOf(figure->OwnerPtr())->Place({0, 1}, {50, -220}, {440, 480});
     screen->skeletonGraphic = RefTo(figure);
     Text* name = Label("libInfoName", card, "", 72, {480, 110}, kGold, 7);

@@ -3,7 +3,10 @@
 
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include <algorithm>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/Config.h"
@@ -24,9 +27,27 @@ void LevelScreen::OnEnable() {
     Build();
     if (engine::ui::ScrollRect* s = scroll.Get()) {
         s->StopMovement();
-        // The content hangs from the view's top: at its own origin the list shows its start.
-        if (engine::ui::RectTransform* content = s->content.Get()) content->SetAnchoredPosition({0, 0});
+        if (engine::ui::RectTransform* content = s->content.Get()) ShowRowOf(*s, *content);
     }
+}
+
+// Opens with the player's current level in view, a row below the top (the content hangs from the
+// view's top, so its anchored y is how far the list is scrolled down).
+void LevelScreen::ShowRowOf(engine::ui::ScrollRect& view, engine::ui::RectTransform& content) {
+    float y = 0;
+    const auto* grid = content.Owner().GetBehaviour<engine::ui::GridLayoutGroup>();
+    engine::ui::RectTransform* viewport = view.viewport.Get();
+    if (!viewport) viewport = view.Owner().GetBehaviour<engine::ui::RectTransform>();
+    if (grid && grid->columns > 0 && viewport) {
+        const int current = GetWorld().Prefs().GetInt(progress::StringDefine::CurrentLevel, 1);
+        const int rows = (kLevels + grid->columns - 1) / grid->columns;
+        const int row = (std::clamp(current, 1, kLevels) - 1) / grid->columns;
+        const float pitch = grid->cellSize.y + grid->spacing.y;
+        const float height = grid->padding.top + grid->padding.bottom + static_cast<float>(rows) * pitch - grid->spacing.y;
+        const float most = std::max(0.0f, height - viewport->sizeDelta.y);
+        y = std::clamp(static_cast<float>(row - 1) * pitch, 0.0f, most);
+    }
+    content.SetAnchoredPosition({0, y});
 }
 
 void LevelScreen::Build() {

@@ -1,7 +1,8 @@
 // The level-select screen: all forty levels as pooled buttons in a grid inside a scroll view;
 // any button starts its level.
 //
-// Rebuilt on every activation from the pool (exactly 40 buttons, named "level1" … "level40").
+// Rebuilt on every activation from the pool (exactly 40 buttons, named "level1" … "level40"),
+// and opened scrolled so that the current level's row is in view.
 // Every level is open; the buttons only show where the player stands: levels before the stored
 // "CurrentLevel" played, that one current, later ones not reached yet. `levelPf` is a button
 // whose first child carries the "Level {0}" text and whose child "mark" shows the progress mark.
@@ -36,6 +37,7 @@ protected:
 private:
     void Build();
     void ShowProgress(engine::SceneObject& button, int level, int currentLevel);
+    void ShowRowOf(engine::ui::ScrollRect& view, engine::ui::RectTransform& content);
 };
 
 }  // namespace screens

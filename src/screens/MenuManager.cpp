@@ -33,9 +33,11 @@ void Activate(engine::Behaviour* screen) {
 void MenuManager::Init() {
     std::optional<progress::HeroSkin> worn;
     progress::PlayerData::GetHeroSkins(worn);
+    // Set on the figure as a fresh idle, so the skin holds even before the figure's first frame.
     if (worn)
         if (engine::ui::UiSkeletonFigure* g = skeletonGraphic.Get())
-            g->SetSkin(services::SkeletonHelper::GetSkinNameByPlayerType(worn->playerType));
+            services::SkeletonHelper::LoadSkeleton(g->skeletonData, g, "idle", true,
+                                                   services::SkeletonHelper::GetSkinNameByPlayerType(worn->playerType));
     if (sdk::MobileAds::IsAdRemoved()) HideRemoveAd();
     if (engine::ui::Text* t = levelTxt.Get())
         t->SetText("Level " + std::to_string(GetWorld().Prefs().GetInt(progress::StringDefine::CurrentLevel, 1)));

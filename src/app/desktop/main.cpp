@@ -190,7 +190,9 @@ int main(int argc, char** argv) {
     // pictures start painting on a worker. The scene itself loads here first: the game's singletons
     // are per thread (a hint search runs whole games on a worker), so the thread that steps the
     // world must be the one that made its objects.
-    world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : "Game");
+    // A player opens the game to its menu; --level and --level-file go straight to a level.
+    const bool straightToLevel = options.level > 0 || !options.levelFile.empty();
+    world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : (straightToLevel ? "Game" : "Menu"));
     auto loading = std::async(std::launch::async, [&] { window.Prefetch(world, config, hooks); });
     error = window.Open(config);
     loading.get();
