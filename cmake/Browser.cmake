@@ -15,7 +15,10 @@ target_link_options(quillmere PRIVATE -lopenal -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL
                     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qm_tower_drag,_qm_takes_touches
                     -sEXPORTED_RUNTIME_METHODS=ccall
-                    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+                    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+                    # What only the level editor reads (tileset pictures, the Tiled project and its object
+                    # types) stays out of the page's download; the tilesets' text stays in.
+                    "SHELL:--exclude-file *.png" "SHELL:--exclude-file *.tiled-project" "SHELL:--exclude-file *.xml")
 set_property(TARGET quillmere APPEND PROPERTY LINK_DEPENDS ${QM_TEXT_SOURCES})
 
 # quillmere-cli.js under node reads the content and files straight from the disk.

@@ -11,15 +11,38 @@ POWER is a whole number, or a decimal such as 0.5 (spikes that halve the hero).
 
 KIND is Player, Enemy, Princess, Food, Sword, Key, PadLock, Spikes or Trap. A padlock may share a
 tower with another actor (write two lines for the same tower). The map is an ordinary Tiled map:
-open it in Tiled to look at it or to go on editing it there.
+open it in Tiled (content/levels/quillmere.tiled-project) to look at it or to go on editing it
+there. It paints the board with the theme's block from blocks.tsx and shows every actor as its
+picture from actors.tsx (both written by `build-test/tiled-art content/levels`); each object still
+names its kind and properties itself, so the map reads the same without the tilesets.
 
     scripts/make-level.py scripts/levels/Level1.txt content/levels/Level1.tmj
 """
 import json
+import os
 import sys
+import xml.etree.ElementTree as ET
 
 TILE_W, TILE_H = 64, 32
 KINDS = {"Player", "Enemy", "Princess", "Food", "Sword", "Key", "PadLock", "Spikes", "Trap"}
+
+
+LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
+BLOCKS_FIRSTGID = 1  # blocks.tsx: one tile per theme, Theme1 first
+
+
+def actor_tiles():
+    """(kind, enemy kind or None) -> (tile id, width, height in map pixels), from actors.tsx."""
+    tiles = {}
+    root = ET.parse(os.path.join(LEVELS, "actors.tsx")).getroot()
+    for tile in root.findall("tile"):
+        props = {p.get("name"): p.get("value") for p in tile.findall("properties/property")}
+        kind = tile.get("type") or tile.get("class")
+        image = tile.find("image")
+        # Pictures are painted at twice the map's scale; the object shows them at the map's.
+        tiles[(kind, props.get("enemy") if kind == "Enemy" else None)] = (
+            int(tile.get("id")), int(image.get("width")) // 2, int(image.get("height")) // 2)
+    return tiles, int(root.get("tilecount"))
 
 
 def fail(where, why):
@@ -68,10 +91,13 @@ def build(theme, towers, actors):
     x0, y0 = min(x for x, _ in cells), min(y for _, y in cells)
     cells = [(x - x0, y - y0) for x, y in cells]
     height, width = max(x for x, _ in cells) + 1, max(y for _, y in cells) + 1
+    theme_tile = BLOCKS_FIRSTGID + ["Theme1", "Theme2", "Theme3"].index(theme)
     data = [0] * (width * height)
     for x, y in cells:
         row, col = height - 1 - x, width - 1 - y
-        data[row * width + col] = 1
+        data[row * width + col] = theme_tile
+    tiles, _ = actor_tiles()
+    actors_firstgid = BLOCKS_FIRSTGID + 3
     objects = []
     for i, a in enumerate(actors, 1):
         x, y = cell(*a["at"])
@@ -81,9 +107,17 @@ def build(theme, towers, actors):
             kind = "float" if isinstance(a["point"], float) else "int"
             props.append({"name": "point", "type": kind, "value": a["point"]})
         for k, v in a["props"].items():
-            props.append({"name": k, "type": "string", "value": v})
-        obj = {"id": i, "name": a["kind"].lower(), "type": a["kind"], "x": (col + 0.5) * TILE_H,
-               "y": (row + 0.5) * TILE_H, "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+            prop = {"name": k, "type": "string", "value": v}
+            if k == "enemy":
+                prop["propertytype"] = "EnemyKind"
+            props.append(prop)
+        enemy = a["props"].get("enemy", "Lich") if a["kind"] == "Enemy" else None
+        tile, w, h = tiles[(a["kind"], enemy)]
+        # A tile object on an isometric map stands with the middle of its picture's bottom edge on
+        # its point: the middle of the tower's top face.
+        obj = {"id": i, "name": a["kind"].lower(), "type": a["kind"], "gid": actors_firstgid + tile,
+               "x": (col + 0.5) * TILE_H, "y": (row + 0.5) * TILE_H, "width": w, "height": h, "rotation": 0,
+               "visible": True}
         if props:
             obj["properties"] = props
         objects.append(obj)
@@ -91,10 +125,9 @@ def build(theme, towers, actors):
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "isometric",
         "renderorder": "right-down", "infinite": False, "width": width, "height": height,
         "tilewidth": TILE_W, "tileheight": TILE_H, "nextlayerid": 3, "nextobjectid": len(objects) + 1,
-        "properties": [{"name": "theme", "type": "string", "value": theme}],
-        "tilesets": [{"firstgid": 1, "name": "towers", "tilewidth": TILE_W, "tileheight": TILE_H,
-                      "tilecount": 1, "columns": 1, "image": "towers.png", "imagewidth": TILE_W,
-                      "imageheight": TILE_H, "margin": 0, "spacing": 0}],
+        "properties": [{"name": "theme", "type": "string", "propertytype": "Theme", "value": theme}],
+        "tilesets": [{"firstgid": BLOCKS_FIRSTGID, "source": "blocks.tsx"},
+                     {"firstgid": actors_firstgid, "source": "actors.tsx"}],
         "layers": [
             {"id": 1, "name": "board", "type": "tilelayer", "x": 0, "y": 0, "width": width, "height": height,
              "opacity": 1, "visible": True, "data": data},
