@@ -75,28 +75,61 @@ const JsonValue* Property(const JsonValue& holder, const char* name) {
     return nullptr;
 }
 
-std::string ReadObject(LevelMap& map, const JsonValue& object) {
-    LevelMapActor a;
-    a.id = object["id"].AsInt(0);
-    a.name = object["name"].AsString();
-    const std::string where = mapparts::DescribeObject(a.id, a.name);
-    a.type = object["class"].AsString();
-    if (a.type.empty()) a.type = object["type"].AsString();
-    if (a.type.empty()) return where + " has no type (set its Class to an actor kind such as Player or Enemy)";
-    if (!object["x"].IsNumber() || !object["y"].IsNumber()) return where + " has no position";
-    if (std::string e = mapparts::PlaceActor(map, a, object["x"].AsNumber(), object["y"].AsNumber()); !e.empty()) return e;
-    if (const JsonValue* p = Property(object, "point")) {
-        if (!p->IsNumber() || !std::isfinite(p->AsNumber())) return where + " has a 'point' that is not a number";
-        a.hasPoint = true;
-        a.point = static_cast<float>(p->AsNumber());
+mapparts::MapProperties Properties(const JsonValue& holder) {
+    mapparts::MapProperties out;
+    for (const JsonValue& p : holder["properties"].Items()) {
+        mapparts::MapProperty m;
+        m.name = p["name"].AsString();
+        m.isNumber = p["value"].IsNumber();
+        m.number = p["value"].AsNumber();
+        m.text = p["value"].AsString();
+        out.push_back(std::move(m));
     }
-    if (const JsonValue* p = Property(object, "tag")) a.tag = p->AsString();
-    if (const JsonValue* p = Property(object, "enemy")) a.enemy = p->AsString();
-    map.actors.push_back(std::move(a));
+    return out;
+}
+
+// The tiles of a tileset ("tiles": [{"id", "type" or "class", "properties"}]).
+std::string ReadJsonTiles(const JsonValue& tileset, mapparts::TileTemplates& tiles) {
+    for (const JsonValue& t : tileset["tiles"].Items()) {
+        if (!t["id"].IsNumber()) return "a tile of the tileset has no id";
+        mapparts::TileTemplate& tile = tiles[static_cast<long long>(t["id"].AsNumber())];
+        tile.type = t["class"].AsString();
+        if (tile.type.empty()) tile.type = t["type"].AsString();
+        tile.properties = Properties(t);
+    }
     return "";
 }
 
-std::string Read(LevelMap& map, const JsonValue& doc) {
+std::string ReadObject(LevelMap& map, const JsonValue& object, mapparts::TileLookup& tiles) {
+    mapparts::MapObject o;
+    o.id = object["id"].AsInt(0);
+    o.name = object["name"].AsString();
+    o.type = object["class"].AsString();
+    if (o.type.empty()) o.type = object["type"].AsString();
+    o.hasPosition = object["x"].IsNumber() && object["y"].IsNumber();
+    o.x = object["x"].AsNumber();
+    o.y = object["y"].AsNumber();
+    const double gid = object["gid"].AsNumber(0);
+    if (gid >= 1 && gid <= 4294967295.0 && std::floor(gid) == gid) o.gid = static_cast<std::uint32_t>(gid);
+    o.properties = Properties(object);
+    return mapparts::AddActor(map, o, tiles);
+}
+
+std::string ReadTilesets(const JsonValue& doc, std::vector<mapparts::TilesetRef>& out) {
+    const JsonValue& tilesets = doc["tilesets"];
+    if (tilesets.Size() > mapparts::kMaxTilesets) return "the map has more than " + std::to_string(mapparts::kMaxTilesets) + " tilesets";
+    for (const JsonValue& t : tilesets.Items()) {
+        mapparts::TilesetRef ref;
+        ref.firstgid = static_cast<long long>(t["firstgid"].AsNumber(0));
+        ref.source = t["source"].AsString();
+        if (ref.source.empty())
+            if (std::string e = ReadJsonTiles(t, ref.tiles); !e.empty()) return e;
+        out.push_back(std::move(ref));
+    }
+    return "";
+}
+
+std::string Read(LevelMap& map, const JsonValue& doc, const TilesetReader& reader) {
     if (!doc.IsObject()) return "the file is not a Tiled map (no JSON object at its top)";
     if (doc["type"].AsString() != "map") return "the file is not a Tiled map (its type is not \"map\")";
     if (doc["orientation"].AsString() != "isometric")
@@ -110,6 +143,9 @@ std::string Read(LevelMap& map, const JsonValue& doc) {
     if (const JsonValue* p = Property(doc, "theme")) map.theme = p->AsString();
     if (const JsonValue* p = Property(doc, "quest")) map.quest = p->AsString();
 
+    std::vector<mapparts::TilesetRef> tilesets;
+    if (std::string e = ReadTilesets(doc, tilesets); !e.empty()) return e;
+    mapparts::TileLookup tiles(std::move(tilesets), reader);
     const JsonValue& layers = doc["layers"];
     if (!layers.IsArray()) return "the map has no layers";
     bool board = false, actors = false;
@@ -125,7 +161,7 @@ std::string Read(LevelMap& map, const JsonValue& doc) {
             if (!objects.IsArray()) return "object layer '" + layer["name"].AsString() + "' has no objects array";
             if (map.actors.size() + objects.Size() > kMaxObjects) return "the map has too many objects";
             for (const JsonValue& o : objects.Items())
-                if (std::string e = ReadObject(map, o); !e.empty()) return e;
+                if (std::string e = ReadObject(map, o, tiles); !e.empty()) return e;
         }
     }
     if (!board) return "the map has no tile layer (the board)";
@@ -142,8 +178,23 @@ bool LooksLikeXml(std::string_view text) {
 
 }  // namespace
 
-LevelMapResult ParseLevelMap(std::string_view text) {
-    if (LooksLikeXml(text)) return ParseTmxLevelMap(text);
+namespace mapparts {
+
+std::string ReadTilesetText(std::string_view text, TileTemplates& tiles) {
+    if (LooksLikeXml(text)) return ReadTmxTilesetText(text, tiles);
+    engine::JsonLimits limits;
+    limits.maxBytes = 1u << 20;
+    limits.maxDepth = 16;
+    const engine::JsonParseResult parsed = engine::ParseJson(text, limits);
+    if (!parsed.ok()) return "the tileset is not valid JSON: " + parsed.error;
+    if (parsed.value["type"].AsString() != "tileset") return "the file is not a Tiled tileset";
+    return ReadJsonTiles(parsed.value, tiles);
+}
+
+}  // namespace mapparts
+
+LevelMapResult ParseLevelMap(std::string_view text, const TilesetReader& tilesets) {
+    if (LooksLikeXml(text)) return ParseTmxLevelMap(text, tilesets);
     LevelMapResult r;
     engine::JsonLimits limits;
     limits.maxBytes = 4u << 20;
@@ -153,7 +204,7 @@ LevelMapResult ParseLevelMap(std::string_view text) {
         r.error = "the map is not valid JSON: " + parsed.error;
         return r;
     }
-    r.error = Read(r.map, parsed.value);
+    r.error = Read(r.map, parsed.value, tilesets);
     if (!r.ok()) r.map = LevelMap{};
     return r;
 }

@@ -14,6 +14,8 @@
 // the tile's centre is the cell's centre (x + 0.5, y + 0.5); see docs/levels.md.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,14 +61,22 @@ struct LevelMapResult {
     bool ok() const { return error.empty(); }
 };
 
+// The text of an external tileset a map names (its `source`, relative to the map's folder), or
+// nothing when it cannot be had. Front ends give one that reads beside the map.
+using TilesetReader = std::function<std::optional<std::string>(const std::string& source)>;
+
 // Reads a map in either of Tiled's formats, told apart by the first character: XML (.tmx) or
 // JSON (.tmj). Accepts what Tiled 1.8 and later write: finite or infinite maps; tile data as CSV,
 // Base64, or Base64 compressed with zlib or gzip (and in XML the old one-element-per-tile form);
-// object `type` or `class`. Anything else (zstd compression, a map that is not isometric, a broken
+// object `type` or `class`. An object placed as a tile (a picture from a tileset) with no type of
+// its own takes its tile's type, and any of `point`, `enemy`, `tag` it lacks from the tile's
+// properties, as Tiled shows it; an external tileset is read through `tilesets` only then. An
+// object of class `Actor` (the Tiled project's class) has its kind in its `kind` property, `Player`
+// when unset. Anything else (zstd compression, a map that is not isometric, a broken
 // file) is refused with an error in words, and both formats refuse the same faults the same way.
-LevelMapResult ParseLevelMap(std::string_view text);
+LevelMapResult ParseLevelMap(std::string_view text, const TilesetReader& tilesets = {});
 
 // The XML reader on its own (ParseLevelMap sends XML here).
-LevelMapResult ParseTmxLevelMap(std::string_view text);
+LevelMapResult ParseTmxLevelMap(std::string_view text, const TilesetReader& tilesets = {});
 
 }  // namespace core

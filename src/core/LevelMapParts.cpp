@@ -101,4 +101,64 @@ std::string PlaceActor(const LevelMap& map, LevelMapActor& a, double x, double y
     return "";
 }
 
+const TileTemplate* TileLookup::Find(std::uint32_t gid, std::string& error) {
+    const long long id = gid & ~kGidFlags;
+    TilesetRef* owner = nullptr;
+    for (TilesetRef& t : tilesets_)
+        if (t.firstgid <= id && (!owner || t.firstgid > owner->firstgid)) owner = &t;
+    if (!owner) return nullptr;
+    if (!owner->source.empty() && !owner->read) {
+        owner->read = true;
+        const std::optional<std::string> text = reader_ ? reader_(owner->source) : std::nullopt;
+        if (!text) owner->error = "it cannot be read";
+        else if (std::string e = ReadTilesetText(*text, owner->tiles); !e.empty()) owner->error = e;
+    }
+    if (!owner->error.empty()) {
+        error = "its picture's tileset '" + owner->source + "' gives it no type: " + owner->error;
+        return nullptr;
+    }
+    const auto found = owner->tiles.find(id - owner->firstgid);
+    return found == owner->tiles.end() ? nullptr : &found->second;
+}
+
+std::string AddActor(LevelMap& map, const MapObject& o, TileLookup& tiles) {
+    LevelMapActor a;
+    a.id = o.id;
+    a.name = o.name;
+    const std::string where = DescribeObject(a.id, a.name);
+    const TileTemplate* tile = nullptr;
+    std::string tileError;
+    if (o.gid != 0) tile = tiles.Find(o.gid, tileError);
+    // The object's own property, else its tile's, as Tiled shows them.
+    auto property = [&](const char* name) -> const MapProperty* {
+        for (const MapProperty& p : o.properties)
+            if (p.name == name) return &p;
+        if (tile)
+            for (const MapProperty& p : tile->properties)
+                if (p.name == name) return &p;
+        return nullptr;
+    };
+    a.type = !o.type.empty() ? o.type : tile ? tile->type : std::string();
+    if (a.type == "Actor") {
+        const MapProperty* kind = property("kind");
+        a.type = kind ? kind->text : "Player";
+        if (a.type.empty()) return where + " is an Actor with an empty 'kind'";
+    }
+    if (a.type.empty()) {
+        if (!tileError.empty()) return where + " has no type of its own, and " + tileError;
+        return where + " has no type (set its Class to an actor kind such as Player or Enemy)";
+    }
+    if (!o.hasPosition) return where + " has no position";
+    if (std::string e = PlaceActor(map, a, o.x, o.y); !e.empty()) return e;
+    if (const MapProperty* p = property("point")) {
+        if (!p->isNumber || !std::isfinite(p->number)) return where + " has a 'point' that is not a number";
+        a.hasPoint = true;
+        a.point = static_cast<float>(p->number);
+    }
+    if (const MapProperty* p = property("tag")) a.tag = p->text;
+    if (const MapProperty* p = property("enemy")) a.enemy = p->text;
+    map.actors.push_back(std::move(a));
+    return "";
+}
+
 }  // namespace core::mapparts

@@ -153,34 +153,70 @@ std::string ReadTileLayer(LevelMap& map, const XmlElement& layer, bool infinite)
     return "";
 }
 
-std::string ReadObject(LevelMap& map, const XmlElement& object) {
-    LevelMapActor a;
-    a.id = IntOr(object, "id", 0);
-    a.name = object.AttributeOr("name", "");
-    const std::string where = mapparts::DescribeObject(a.id, a.name);
-    a.type = object.AttributeOr("class", "");
-    if (a.type.empty()) a.type = object.AttributeOr("type", "");
-    if (a.type.empty()) return where + " has no type (set its Class to an actor kind such as Player or Enemy)";
-    double x = 0, y = 0;
-    const std::string* xs = object.Attribute("x");
-    const std::string* ys = object.Attribute("y");
-    if (!xs || !ys || !ParseNumber(*xs, x) || !ParseNumber(*ys, y)) return where + " has no position";
-    if (std::string e = mapparts::PlaceActor(map, a, x, y); !e.empty()) return e;
-    Property p;
-    if (FindProperty(object, "point", p)) {
-        double v = 0;
-        if ((p.type != "int" && p.type != "float") || !ParseNumber(p.value, v) || !std::isfinite(v))
-            return where + " has a 'point' that is not a number";
-        a.hasPoint = true;
-        a.point = static_cast<float>(v);
+mapparts::MapProperties Properties(const XmlElement& holder) {
+    mapparts::MapProperties out;
+    const XmlElement* properties = holder.Child("properties");
+    if (!properties) return out;
+    for (const auto& p : properties->children) {
+        if (p->name != "property") continue;
+        mapparts::MapProperty m;
+        m.name = p->AttributeOr("name", "");
+        const std::string* v = p->Attribute("value");
+        m.text = v ? *v : p->text;
+        const std::string type = p->AttributeOr("type", "string");
+        m.isNumber = (type == "int" || type == "float") && ParseNumber(m.text, m.number);
+        out.push_back(std::move(m));
     }
-    if (FindProperty(object, "tag", p)) a.tag = p.value;
-    if (FindProperty(object, "enemy", p)) a.enemy = p.value;
-    map.actors.push_back(std::move(a));
+    return out;
+}
+
+// The <tile> elements of a tileset: their type (class from Tiled 1.9) and properties.
+std::string ReadTmxTiles(const XmlElement& tileset, mapparts::TileTemplates& tiles) {
+    for (const auto& t : tileset.children) {
+        if (t->name != "tile") continue;
+        long long id = 0;
+        const std::string* ids = t->Attribute("id");
+        if (!ids || !ParseInt(*ids, 0, 4294967295LL, id)) return "a tile of the tileset has no id";
+        mapparts::TileTemplate& tile = tiles[id];
+        tile.type = t->AttributeOr("class", "");
+        if (tile.type.empty()) tile.type = t->AttributeOr("type", "");
+        tile.properties = Properties(*t);
+    }
     return "";
 }
 
-std::string Read(LevelMap& map, const XmlElement& doc) {
+std::string ReadObject(LevelMap& map, const XmlElement& object, mapparts::TileLookup& tiles) {
+    mapparts::MapObject o;
+    o.id = IntOr(object, "id", 0);
+    o.name = object.AttributeOr("name", "");
+    o.type = object.AttributeOr("class", "");
+    if (o.type.empty()) o.type = object.AttributeOr("type", "");
+    const std::string* xs = object.Attribute("x");
+    const std::string* ys = object.Attribute("y");
+    o.hasPosition = xs && ys && ParseNumber(*xs, o.x) && ParseNumber(*ys, o.y);
+    long long gid = 0;
+    if (const std::string* g = object.Attribute("gid"); g && ParseInt(*g, 1, 4294967295LL, gid))
+        o.gid = static_cast<std::uint32_t>(gid);
+    o.properties = Properties(object);
+    return mapparts::AddActor(map, o, tiles);
+}
+
+std::string ReadTilesets(const XmlElement& doc, std::vector<mapparts::TilesetRef>& out) {
+    for (const auto& t : doc.children) {
+        if (t->name != "tileset") continue;
+        if (out.size() == mapparts::kMaxTilesets)
+            return "the map has more than " + std::to_string(mapparts::kMaxTilesets) + " tilesets";
+        mapparts::TilesetRef ref;
+        ParseInt(t->AttributeOr("firstgid", "0"), 0, 4294967295LL, ref.firstgid);
+        ref.source = t->AttributeOr("source", "");
+        if (ref.source.empty())
+            if (std::string e = ReadTmxTiles(*t, ref.tiles); !e.empty()) return e;
+        out.push_back(std::move(ref));
+    }
+    return "";
+}
+
+std::string Read(LevelMap& map, const XmlElement& doc, const TilesetReader& reader) {
     if (doc.name != "map") return "the file is not a Tiled map (its root element is <" + doc.name + ">, not <map>)";
     const std::string orientation = doc.AttributeOr("orientation", "");
     if (orientation != "isometric") return "the map's orientation is '" + orientation + "'; levels are isometric maps";
@@ -194,6 +230,9 @@ std::string Read(LevelMap& map, const XmlElement& doc) {
     if (FindProperty(doc, "theme", p)) map.theme = p.value;
     if (FindProperty(doc, "quest", p)) map.quest = p.value;
 
+    std::vector<mapparts::TilesetRef> tilesets;
+    if (std::string e = ReadTilesets(doc, tilesets); !e.empty()) return e;
+    mapparts::TileLookup tiles(std::move(tilesets), reader);
     bool board = false, actors = false;
     for (const auto& layer : doc.children) {
         if (layer->name == "layer") {
@@ -207,7 +246,7 @@ std::string Read(LevelMap& map, const XmlElement& doc) {
             if (map.actors.size() + objects > kMaxObjects) return "the map has too many objects";
             for (const auto& o : layer->children)
                 if (o->name == "object")
-                    if (std::string e = ReadObject(map, *o); !e.empty()) return e;
+                    if (std::string e = ReadObject(map, *o, tiles); !e.empty()) return e;
         }
     }
     if (!board) return "the map has no tile layer (the board)";
@@ -217,7 +256,21 @@ std::string Read(LevelMap& map, const XmlElement& doc) {
 
 }  // namespace
 
-LevelMapResult ParseTmxLevelMap(std::string_view text) {
+namespace mapparts {
+
+std::string ReadTmxTilesetText(std::string_view text, TileTemplates& tiles) {
+    engine::XmlLimits limits;
+    limits.maxBytes = 1u << 20;
+    limits.maxDepth = 16;
+    const engine::XmlParseResult parsed = engine::ParseXml(text, limits);
+    if (!parsed.ok()) return "the tileset is not valid XML: " + parsed.error;
+    if (parsed.root->name != "tileset") return "the file is not a Tiled tileset";
+    return ReadTmxTiles(*parsed.root, tiles);
+}
+
+}  // namespace mapparts
+
+LevelMapResult ParseTmxLevelMap(std::string_view text, const TilesetReader& tilesets) {
     LevelMapResult r;
     engine::XmlLimits limits;
     limits.maxBytes = 4u << 20;
@@ -227,7 +280,7 @@ LevelMapResult ParseTmxLevelMap(std::string_view text) {
         r.error = "the map is not valid XML: " + parsed.error;
         return r;
     }
-    r.error = Read(r.map, *parsed.root);
+    r.error = Read(r.map, *parsed.root, tilesets);
     if (!r.ok()) r.map = LevelMap{};
     return r;
 }

@@ -88,9 +88,10 @@ RecentLevels& Recent() {
 
 }  // namespace
 
-engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error) {
+engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error,
+                                          const core::TilesetReader& tilesets) {
     if (engine::TemplatePtr known = Recent().Find(name, text)) return known;
-    const core::LevelMapResult map = core::ParseLevelMap(text);
+    const core::LevelMapResult map = core::ParseLevelMap(text, tilesets);
     if (!map.ok()) {
         if (error) *error = name + ": " + map.error;
         return nullptr;
@@ -107,7 +108,8 @@ engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::st
 bool RegisterScenes(engine::World& world, const GameSceneSetup& setup, std::string* error) {
     engine::Resources& resources = world.GetResources();
     if (!setup.levelFileText.empty() || !setup.levelFileName.empty()) {
-        engine::TemplatePtr level = LevelTemplateFromText(setup.levelFileName, setup.levelFileText, error);
+        engine::TemplatePtr level =
+            LevelTemplateFromText(setup.levelFileName, setup.levelFileText, error, setup.levelFileTilesets);
         if (!level) return false;
         resources.SetTemplateLoader("Levels/", [level](const std::string&, std::string*) { return level; });
     } else {
@@ -115,7 +117,11 @@ bool RegisterScenes(engine::World& world, const GameSceneSetup& setup, std::stri
         resources.SetTemplateLoader("Levels/", [content](const std::string& path, std::string* why) -> engine::TemplatePtr {
             const std::optional<std::string> text = content->ReadText(LevelFilePath(path), why);
             if (!text) return nullptr;
-            return LevelTemplateFromText(LevelFilePath(path), *text, why);
+            // A shipped map's tilesets lie beside it among the content.
+            const core::TilesetReader tilesets = [content](const std::string& source) {
+                return content->ReadText("levels/" + source);
+            };
+            return LevelTemplateFromText(LevelFilePath(path), *text, why, tilesets);
         });
     }
     // The build order: "Menu" is index 0, the scene every run opens first; "Game" follows.

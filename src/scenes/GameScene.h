@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/LevelMap.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ struct GameSceneSetup {
     // When set, this map is played whatever level number is asked for (the player's --level-file).
     std::string levelFileText;
     std::string levelFileName;
+    // Reads the external tilesets the map names, beside it (the front end knows where it is).
+    core::TilesetReader levelFileTilesets;
 };
 
 // Registers the scenes ("Menu", build index 0, then "Game") and the loader that serves "Levels/Level{n}" from
@@ -27,7 +30,9 @@ bool RegisterScenes(engine::World& world, const GameSceneSetup& setup = {}, std:
 void BuildGameScene(engine::World& world);
 
 // The template of a level map's text; null with `error` set, in words, when it is not a playable level.
-engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error);
+// `tilesets` reads the external tilesets the map names, when an object takes its kind from one.
+engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error,
+                                          const core::TilesetReader& tilesets = {});
 
 // Loads and builds "Levels/Level{n}" without playing it, to tell a caller whether it exists and is sound.
 bool CheckLevel(engine::World& world, int level, std::string* error);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -165,6 +166,71 @@ TEST(LevelMapTmxTest, AFaultIsRefusedWithTheSameWordsInBothFormats) {
     EXPECT_EQ(cut.error.rfind("the map is not valid XML: line ", 0), 0u) << cut.error;
     const auto tileset = core::ParseLevelMap("<?xml version=\"1.0\"?>\n<tileset name=\"blocks\"/>");
     EXPECT_EQ(tileset.error, "the file is not a Tiled map (its root element is <tileset>, not <map>)");
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fixture(const std::string& name) { return ReadFile(std::string(QM_SOURCE_DIR) + "/tests/fixtures/tiled/" + name); }
+
+// Reads the tilesets a fixture names, from tests/fixtures/tiled/ as Tiled would.
+core::TilesetReader BesideFixtures() {
+    return [](const std::string& source) -> std::optional<std::string> {
+        const std::string text = Fixture(source);
+        if (text.empty()) return std::nullopt;
+        return text;
+    };
+}
+
+TEST(LevelMapTmxTest, AnActorPlacedAsItsPictureTakesItsKindFromTheTileAsTiledShowsIt) {
+    // Made in Tiled: the hero and a Sprite placed from actors.tsx with Insert Tile, only their
+    // power set; saved as TMX and as JSON.
+    for (const char* file : {"placed-as-tiles.tmx", "placed-as-tiles.tmj"}) {
+        SCOPED_TRACE(file);
+        const auto r = core::ParseLevelMap(Fixture(file), BesideFixtures());
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.map.actors.size(), 2u);
+        EXPECT_EQ(r.map.actors[0].type, "Player");
+        EXPECT_EQ(r.map.actors[0].point, 5);
+        EXPECT_EQ(r.map.actors[1].type, "Enemy");
+        EXPECT_EQ(r.map.actors[1].enemy, "Sprite") << "the tile's own property";
+        EXPECT_EQ(r.map.actors[1].point, 2);
+        // Without the tileset there is no kind to take, and the message says so.
+        const auto blind = core::ParseLevelMap(Fixture(file));
+        EXPECT_EQ(blind.error,
+                  "object 1 has no type of its own, and its picture's tileset '../../../content/levels/actors.tsx' gives it "
+                  "no type: it cannot be read");
+    }
+}
+
+TEST(LevelMapTmxTest, EmbeddedTilesetsAndTheActorClassGiveKindsTheirOwnPropertiesOverride) {
+    const std::string tileset = R"(<tileset firstgid="10" name="mine" tilewidth="64" tileheight="64" tilecount="2" columns="0">
+        <tile id="0" type="Enemy"><properties><property name="enemy" value="MightyGorgon"/>
+          <property name="point" type="int" value="9"/></properties></tile>
+        <tile id="1" class="Food"/></tileset>)";
+    const std::string text = R"(<?xml version="1.0"?><map orientation="isometric" width="3" height="2" tilewidth="64"
+        tileheight="32" infinite="0">)" + tileset + R"(<layer name="b" width="3" height="2"><data encoding="csv">1,1,1,1,1,1</data></layer>
+        <objectgroup>
+          <object id="1" class="Actor" x="16" y="16"/>
+          <object id="2" class="Actor" x="48" y="16"><properties><property name="kind" propertytype="ActorKind" value="Enemy"/>
+            <property name="enemy" value="Sprite"/></properties></object>
+          <object id="3" gid="10" x="80" y="16"/>
+          <object id="4" gid="2147483658" x="16" y="48"><properties><property name="point" type="int" value="4"/></properties></object>
+          <object id="5" type="Sword" gid="11" x="48" y="48"/>
+        </objectgroup></map>)";
+    const auto r = core::ParseLevelMap(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.map.actors.size(), 5u);
+    EXPECT_EQ(r.map.actors[0].type, "Player") << "an Actor's kind is Player when unset, as the class's default";
+    EXPECT_EQ(r.map.actors[1].type, "Enemy");
+    EXPECT_EQ(r.map.actors[1].enemy, "Sprite");
+    EXPECT_EQ(r.map.actors[2].type, "Enemy");
+    EXPECT_EQ(r.map.actors[2].enemy, "MightyGorgon");
+    EXPECT_EQ(r.map.actors[2].point, 9);
+    EXPECT_EQ(r.map.actors[3].type, "Enemy") << "a flipped tile is the same tile";
+    EXPECT_EQ(r.map.actors[3].point, 4) << "the object's own power, not the tile's";
+    EXPECT_EQ(r.map.actors[4].type, "Sword") << "the object's own type, not its picture's";
 }
 
 }  // namespace

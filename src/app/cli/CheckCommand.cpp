@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/cli/HeadlessGame.h"
 #include "app/cli/Solver.h"
 #include "app/cli/SolveCommand.h"
 #include "core/LevelCheck.h"
@@ -32,7 +33,7 @@ bool CheckOne(const std::string& path, int maxMoves, std::FILE* out) {
         std::fprintf(out, "%s: cannot read the file\n", path.c_str());
         return false;
     }
-    const core::LevelMapResult map = core::ParseLevelMap(*text);
+    const core::LevelMapResult map = core::ParseLevelMap(*text, TilesetsBeside(path));
     if (!map.ok()) {
         std::fprintf(out, "%s: %s\n", path.c_str(), map.error.c_str());
         return false;

@@ -122,6 +122,7 @@ std::string HeadlessGame::Open(const GameSetup& setup) {
             scene.levelFileText = setup.levelText;
         }
         scene.levelFileName = setup.levelFile;
+        scene.levelFileTilesets = TilesetsBeside(setup.levelFile);
         progress::Config::LevelSelect = 1;
     } else {
         progress::Config::LevelSelect = setup.level;
@@ -273,6 +274,14 @@ GameOutcome HeadlessGame::Outcome() const {
     o.rejected = rejected_;
     o.gameSeconds = world_.Time().time;
     return o;
+}
+
+core::TilesetReader TilesetsBeside(const std::string& mapPath) {
+    const auto slash = mapPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : mapPath.substr(0, slash + 1);
+    return [folder](const std::string& source) {
+        return ReadFile(!source.empty() && source[0] == '/' ? source : folder + source);
+    };
 }
 
 }  // namespace cli

@@ -15,6 +15,7 @@
 #include "app/cli/PlayOptions.h"
 #include "actors/EntityType.h"
 #include "core/GameState.h"
+#include "core/LevelMap.h"
 #include "engine/data/Math.h"
 #include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -119,6 +120,9 @@ private:
     int accepted_ = 0;
     int rejected_ = 0;
 };
+
+// Reads the tilesets a map file names from the folder the map is in (as Tiled does).
+core::TilesetReader TilesetsBeside(const std::string& mapPath);
 
 // The JSON-free names the summary uses.
 const char* GameStateName(core::GameState state);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,16 @@ int main(int argc, char** argv) {
         }
         scene.levelFileText = text.str();
         scene.levelFileName = options.levelFile;
+        // The tilesets it names lie beside it, as Tiled reads them.
+        const auto slash = options.levelFile.rfind('/');
+        const std::string mapFolder = slash == std::string::npos ? "" : options.levelFile.substr(0, slash + 1);
+        scene.levelFileTilesets = [mapFolder](const std::string& source) -> std::optional<std::string> {
+            std::ifstream file(!source.empty() && source[0] == '/' ? source : mapFolder + source, std::ios::binary);
+            if (!file) return std::nullopt;
+            std::ostringstream read;
+            read << file.rdbuf();
+            return read.str();
+        };
     }
     progress::Config::LevelSelect = options.levelFile.empty() || options.level > 0 ? options.level : 1;
     if (!scenes::RegisterScenes(world, scene, &error)) {
