@@ -10,7 +10,9 @@
 //   4. with the network switched off in the browser (and the server stopped), a reload still
 //      starts the game, from the service worker;
 //   5. a malformed stored preference (and a record that is not one at all) does not stop the game
-//      from starting, and no other key is lost: both are set aside.
+//      from starting, and no other key is lost: both are set aside;
+//   6. a new build on the server replaces the cached one whole: the page reloads onto it once,
+//      only the new build's cache is left, and the game plays.
 // With --measure it also prints, as one JSON line, the time from navigation to the first drawn
 // frame (cold and warm) and the main thread's time per idle frame, for the game and for an empty
 // WebGL page that only clears (floor.html), all in this one browser.
@@ -252,8 +254,41 @@ async function main() {
     pass(`a malformed stored preference did not stop the game; all ${keys.length} other keys kept, 2 records set aside`);
     await page.setOfflineMode(false);
 
+    // 6. A new build replaces the cached one whole: the page reloads once onto it and the old
+    //    build's cache is gone (a new worker, a changed page; every other name is the same file).
+    const newSite = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-newbuild-'));
+    for (const f of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, f), path.join(newSite, f));
+    const workerText = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
+    const oldVersion = /const VERSION = '([^']+)'/.exec(workerText)[1];
+    const newVersion = oldVersion.split('').reverse().join('') + 'n';
+    fs.writeFileSync(path.join(newSite, 'sw.js'), workerText.replace(`'${oldVersion}'`, `'${newVersion}'`));
+    fs.writeFileSync(path.join(newSite, 'index.html'),
+                     fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8').replace('</body>', '<!-- the new build --></body>'));
+    server = await serve(newSite, port, '127.0.0.1');
+    await page.bringToFront();
+    try {
+      await page.goto(url, {waitUntil: 'load'});
+    } catch (e) {
+      // the new build's worker took over mid-load and the page is reloading onto it
+    }
+    const updateEnd = Date.now() + 40000;
+    let updated = false;
+    while (!updated && Date.now() < updateEnd) {
+      await sleep(250);
+      try {
+        updated = await page.evaluate((v) => caches.keys().then((keys) => document.documentElement.innerHTML.includes('<!-- the new build -->') &&
+            keys.length === 1 && keys[0] === 'quillmere-' + v && navigator.serviceWorker.controller !== null &&
+            typeof Module !== 'undefined' && Module.calledRun && Module._qm_takes_touches() === 1), newVersion);
+      } catch (e) {
+        // the page is reloading onto the new build
+      }
+    }
+    if (!updated) fail('a new build did not replace the cached one: ' + JSON.stringify(await page.evaluate(() => caches.keys())));
+    pass('a new build replaced the cached one: the page reloaded onto it, only its cache is left, and the game plays');
+    await new Promise((r) => server.close(r));
+    fs.rmSync(newSite, {recursive: true, force: true});
+
     if (measure) {
-      server = await serve(siteDir, port, '127.0.0.1');
       figures.gameIdle = await idleFrameCost(page);
       // The floor: an empty WebGL page that only clears, cold and warm, in the same browser.
       const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-floor-'));
@@ -267,9 +302,9 @@ async function main() {
       figures.floorWarmFirstFrameMs = Number((await floor.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
       figures.floorIdle = await idleFrameCost(floor);
       await new Promise((r) => floorServer.close(r));
-      await new Promise((r) => server.close(r));
       console.log(JSON.stringify(figures));
     }
+
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
