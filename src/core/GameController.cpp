@@ -80,6 +80,10 @@ void GameController::OnUpdate() {
 }
 
 namespace {
+void PlayBlockedSound() {
+    if (services::AudioManager::instance) services::AudioManager::instance->PlaySound(services::AudioType::TowerBlocked);
+}
+
 engine::Vector3 PointerWorld(const engine::World& world) {
     const engine::Vector2 screen = world.Pointer().position;
     engine::Camera* cam = engine::Camera::Main();
@@ -89,6 +93,7 @@ engine::Vector3 PointerWorld(const engine::World& world) {
 }  // namespace
 
 void GameController::TouchDown() {
+    bump_.Settle();
     const engine::Vector3 worldPoint = PointerWorld(GetWorld());
     TileBlock* picked = nullptr;
     int bestLayer = std::numeric_limits<int>::min();
@@ -105,7 +110,11 @@ void GameController::TouchDown() {
         }
         Log::Info(hit->Owner().Name());
     }
-    if (picked && picked->IsPadLocked()) picked = nullptr;
+    if (picked && picked->IsPadLocked()) {
+        bump_.Shake(picked);
+        PlayBlockedSound();
+        picked = nullptr;
+    }
     if (picked) {
         currentPos = worldPoint;
         blockTouch = true;
@@ -168,7 +177,10 @@ void GameController::ReleaseTouch() {
     const bool moveUp = offset.y > 0;
     Log::Info("moveUp: " + BoolText(moveUp) + " " + BoolText(static_cast<bool>(touchingTileBlock)) +
               " offset.y:" + FloatText(offset.y));
-    if (!touchingTileBlock) return;
+    if (!touchingTileBlock) {
+        AnswerRefusal(moving, moveUp);  // a bound was exceeded
+        return;
+    }
     Log::Info("moveUp 2: " + BoolText(moveUp));
 
     TileBlock* picked = touchingTileBlock.Get();
@@ -184,6 +196,7 @@ void GameController::ReleaseTouch() {
     Log::Info("ok: " + BoolText(canMove));
     if (!canMove) {
         DropPick();
+        AnswerRefusal(moving, moveUp);
         return;
     }
     tutMoveUp = moveUp;
@@ -194,6 +207,11 @@ void GameController::ReleaseTouch() {
     const float delta = moveUp ? step : -step;
     Log::Info("ok 3: " + BoolText(canMove));
     MoveTween(moveUp, delta);
+}
+
+void GameController::AnswerRefusal(const std::vector<TileBlock*>& moving, bool up) {
+    bump_.Bump(moving, up);
+    PlayBlockedSound();
 }
 
 void GameController::MoveTween(bool moveUp, float delta) {

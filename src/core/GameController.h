@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/TowerBump.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/data/Math.h"
 #include "engine/scene/Ref.h"
@@ -97,6 +98,10 @@ private:
                          int layer) const;
     // The hero's block H, or null when there is no hero standing on one.
     TileBlock* HeroTileBlock() const;
+
+    // The answer to a refused drag; only the look.
+    void AnswerRefusal(const std::vector<TileBlock*>& moving, bool up);
+    TowerBump bump_;
 };
 
 }  // namespace core

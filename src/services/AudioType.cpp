@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kNames[AudioTypeCount] = {
     "ClickCommon", "MenuMusic1", "MenuMusic2", "MenuMusic3", "GameMusic1", "GameMusic2",
     "GameMusic3",  "HeroDie",    "HeroMove",   "HeroSlash",  "GameWin",    "GameLoose",
-    "GetTrap",     "GetPoison",  "GetWeapon",  "GetXPower",  "MonsterDie",
+    "GetTrap",     "GetPoison",  "GetWeapon",  "GetXPower",  "MonsterDie", "TowerBlocked",
 };
 }  // namespace
 

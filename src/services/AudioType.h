@@ -25,9 +25,10 @@ enum class AudioType {
     GetWeapon = 14,
     GetXPower = 15,
     MonsterDie = 16,
+    TowerBlocked = 17,  // a refused drag: the tower bumps against what blocks it
 };
 
-constexpr int AudioTypeCount = 17;
+constexpr int AudioTypeCount = 18;
 
 // The member name as the sound list spells it ("HeroMove"); a value outside the enum prints as
 // its decimal number.

@@ -75,6 +75,38 @@ TEST_F(ItemTest, APadlockLocksItsBlockAndJoinsTheList) {
     EXPECT_EQ(s.game->padLocks[0].Get(), lock);
 }
 
+// A padlock on a sword's block: the sword stays in sight behind it, dimmed, whichever of the two
+// the map lists first, and comes back to full colour when a key opens the lock. A lone padlock
+// keeps its usual place and size.
+TEST_F(ItemTest, ALockedItemStaysInSightDimmedBehindItsPadlockUntilOpened) {
+    for (const bool lockFirst : {false, true}) {
+        SCOPED_TRACE(lockFirst ? "padlock listed first" : "sword listed first");
+        actor_test::ActorScene scene;
+        scene.Build({{0, 0, 0}, {1, 0, 0}});
+        actors::LockPad* lock = nullptr;
+        StaticItem* sword = nullptr;
+        if (lockFirst) lock = scene.SpawnItem<actors::LockPad>("lock", {1, 0, 0}, EntityType::PadLock, 0);
+        sword = scene.SpawnItem<StaticItem>("sword", {1, 0, 0}, EntityType::Sword, 6);
+        if (!lockFirst) lock = scene.SpawnItem<actors::LockPad>("lock", {1, 0, 0}, EntityType::PadLock, 0);
+        actors::LockPad* lone = scene.SpawnItem<actors::LockPad>("lone", {0, 0, 0}, EntityType::PadLock, 0);
+        scene.t.Frame();
+        EXPECT_EQ(lock->LockedActor(), sword);
+        const auto* swordPicture = sword->Owner().Child(0)->GetBehaviour<engine::SpriteRenderer>();
+        const auto* lockPicture = lock->Owner().Child(0)->GetBehaviour<engine::SpriteRenderer>();
+        EXPECT_EQ(swordPicture->color, actors::LockPad::kLockedTint);
+        EXPECT_GT(lockPicture->sortingOrder, swordPicture->sortingOrder);  // the lock hangs in front
+        EXPECT_LT(lock->Owner().Child(0)->LocalScale().x, 1.0f);
+        EXPECT_EQ(lone->LockedActor(), nullptr);
+        EXPECT_EQ(lone->Owner().Child(0)->LocalScale().x, 1.0f);
+        // The rules still see a padlocked block.
+        EXPECT_TRUE(scene.At(1, 0)->IsPadLocked());
+
+        lock->Hide();
+        scene.t.Advance(1.2);
+        EXPECT_EQ(swordPicture->color, engine::Color::White());
+    }
+}
+
 // Highest local y each part reaches over `seconds`.
 struct Float {
     float picture = -1e9f, canvas = -1e9f, particle = -1e9f;
@@ -97,6 +129,8 @@ TEST_F(ItemTest, FoodFloatsWithItsBadgeWhilePadlocksAndTrapsStandStill) {
     StaticItem* trap = s.SpawnItem<StaticItem>("trap", {1, 0, 0}, EntityType::Trap, 2);
     actors::LockPad* lock = s.SpawnItem<actors::LockPad>("lock", {1, 0, 0}, EntityType::PadLock, 0);
     s.t.Frame();
+    // The padlock shares the trap's block, so it hangs at the block's front from its first frame.
+    const float lockRest = lock->Owner().Child(0)->LocalPosition().y;
     float trapMoved = 0;
     float lockMoved = 0;
     const double end = s.t.Now() + 3;
@@ -107,7 +141,7 @@ TEST_F(ItemTest, FoodFloatsWithItsBadgeWhilePadlocksAndTrapsStandStill) {
         foodPicture = std::max(foodPicture, food->Owner().Child(0)->LocalPosition().y);
         foodCanvas = std::max(foodCanvas, food->Owner().Child(1)->LocalPosition().y);
         trapMoved = std::max(trapMoved, std::fabs(trap->Owner().Child(1)->LocalPosition().y - 0.6f));
-        lockMoved = std::max(lockMoved, std::fabs(lock->Owner().Child(0)->LocalPosition().y));
+        lockMoved = std::max(lockMoved, std::fabs(lock->Owner().Child(0)->LocalPosition().y - lockRest));
     }
     EXPECT_NEAR(foodPicture, 0.2f, 0.01f);
     EXPECT_NEAR(foodCanvas, 0.8f, 0.01f);

@@ -120,6 +120,34 @@ TEST_F(GameControllerTest, BlockedClearanceOrBoundsRejectTheMove) {
     }
 }
 
+// A refused drag answers with a bump toward the move and back, well under 0.3 s, ending exactly
+// where it started, without holding the input lock; a tower grabbed again in the middle of its
+// bump moves one whole step from its rest place.
+TEST_F(GameControllerTest, ARefusedDragBumpsAndComesBackExactlyAndTheNextDragWorksAtOnce) {
+    Play({{0, 0, 0}, {0, 1, 0}, {-3, -3, 0}});  // the up-left cell is taken: up is refused
+    TileBlock* b = s.At(0, 0);
+    s.Put(b, EntityType::Sword, 2);
+    const Vector3 rest = b->Position();
+    const Vector3 actorRest = b->entity->Position();
+    s.DragBlock(b, 1);
+    ExpectIdle();
+    s.t.Advance(0.05);
+    EXPECT_GT(b->Position().y, rest.y);  // on its way toward the refused move
+    EXPECT_LE(b->Position().y, rest.y + core::TowerBump::kBumpDistance + 1e-5f);
+    EXPECT_GT(b->entity->Position().y, actorRest.y);  // what stands on it rides along
+    s.t.Advance(0.25);
+    EXPECT_EQ(b->Position(), rest);
+    EXPECT_EQ(b->entity->Position(), actorRest);
+    EXPECT_EQ(b->posIntInTileMap, (Vector3Int{0, 0, 0}));
+
+    // Refused again, then dragged down before the bump is over: one whole step from rest.
+    s.DragBlock(b, 1);
+    s.DragBlock(b, -1, 1);
+    s.Settle();
+    EXPECT_FLOAT_EQ(b->Position().y, rest.y - 0.5f);
+    EXPECT_EQ(b->posIntInTileMap, (Vector3Int{-1, -1, 0}));
+}
+
 TEST_F(GameControllerTest, TheWholeStepAboveIsNotTested) {
     Play({{0, 0, 0}, {1, 1, 0}, {4, 4, 0}});
     TileBlock* b = s.At(0, 0);

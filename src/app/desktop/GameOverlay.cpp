@@ -26,6 +26,8 @@ GameOverlay::BadgeKind KindOf(const actors::Entity* e) {
     if (dynamic_cast<const actors::PlayerController*>(e)) return GameOverlay::BadgeKind::Hero;
     if (dynamic_cast<const actors::EnemyController*>(e)) return GameOverlay::BadgeKind::Enemy;
     if (dynamic_cast<const actors::Princess*>(e)) return GameOverlay::BadgeKind::Princess;
+    if (e && (e->entityType == actors::EntityType::Spikes || e->entityType == actors::EntityType::Trap))
+        return GameOverlay::BadgeKind::HarmfulItem;
     return GameOverlay::BadgeKind::Item;
 }
 
@@ -37,8 +39,16 @@ engine::Color GameOverlay::BadgeFill(BadgeKind kind) {
         case BadgeKind::Enemy: return {0.86f, 0.2f, 0.22f, 1};
         case BadgeKind::Princess: return {0.93f, 0.4f, 0.68f, 1};
         case BadgeKind::Item: return {0.96f, 0.63f, 0.12f, 1};
+        case BadgeKind::HarmfulItem: return {0.27f, 0.12f, 0.36f, 1};
     }
     return {0.96f, 0.63f, 0.12f, 1};
+}
+
+engine::Color GameOverlay::BadgeRim(BadgeKind kind) {
+    // A harmful item's dark pill gets a hazard-yellow rim: light against dark reads the same in
+    // greyscale and to red-green colour-blind eyes, where amber against red would not.
+    if (kind == BadgeKind::HarmfulItem) return {1.0f, 0.84f, 0.22f, 1};
+    return {0.1f, 0.08f, 0.12f, 1};
 }
 
 platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform::DrawView& view) {
@@ -72,7 +82,9 @@ platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform:
         label.text = text->text;
         label.position = text->Owner().Position();
         label.heightWorld = kBadgeTextHeight;
-        label.fillColor = BadgeFill(KindOf(OwnerOf(text->Owner())));
+        const BadgeKind kind = KindOf(OwnerOf(text->Owner()));
+        label.fillColor = BadgeFill(kind);
+        label.borderColor = BadgeRim(kind);
         label.layer = top;
         // Lower badges (actors nearer the front) draw over the ones behind them.
         label.order = -static_cast<int>(label.position.y * 100);

@@ -4,7 +4,7 @@
 // Contract: the desktop loop calls Collect once per frame after the world has stepped; it only
 // reads the scene. A badge is drawn while its text object (an actor's PointText) is active and
 // its text is not empty, as a pill above the actor in the actor's colour: blue for the hero, red
-// for enemies, pink for the princess, amber for items.
+// for enemies, pink for the princess, amber for helpful items, deep violet for harmful ones.
 #pragma once
 
 #include "engine/data/Math.h"
@@ -23,9 +23,12 @@ public:
 
     static platform::SceneExtras Collect(engine::World& world, const platform::DrawView& view);
 
-    // The pill colour for the actor that owns a badge.
-    enum class BadgeKind { Hero, Enemy, Princess, Item };
+    // The pill colour for the actor that owns a badge. Items that help (food, sword, key) and
+    // items that hurt (spikes, trap) carry the same kind of number, so their pills must differ
+    // by lightness, not hue alone: amber with a dark rim against deep violet with a yellow rim.
+    enum class BadgeKind { Hero, Enemy, Princess, Item, HarmfulItem };
     static engine::Color BadgeFill(BadgeKind kind);
+    static engine::Color BadgeRim(BadgeKind kind);
 };
 
 }  // namespace desktop

@@ -28,6 +28,7 @@ public:
     float timeScale = 1;  // 0 holds the figure; negative counts as 0
     std::string sortingLayerName = "Default";  // draw order among sprites, as SpriteRenderer's
     int sortingOrder = 0;
+    Color tint = Color::White();  // multiplies every part's colour when drawn; the pose ignores it
 
     // Builds the skeleton and a fresh set of tracks from the data fields. Does nothing when already
     // valid unless `overwrite`. Keeps the Complete and Event subscribers. Starts AnimationName (set

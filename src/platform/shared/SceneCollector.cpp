@@ -84,11 +84,12 @@ void AddSpriteQuad(DrawList& out, const ImageRequest& image, Vector2 position, f
     out.AddQuad(image, corners, color);
 }
 
-void DrawPart(const engine::SkeletonPosePart& part, const DrawView& view, float density, DrawList& out) {
+void DrawPart(const engine::SkeletonPosePart& part, const DrawView& view, float density, DrawList& out,
+              engine::Color tint = engine::Color::White()) {
     if (!part.attachment) return;
     const engine::SkeletonAttachment& a = *part.attachment;
-    engine::Color color = part.color;
-    color.a = part.alpha;
+    engine::Color color{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b, 1};
+    color.a = part.alpha * tint.a;
     if (color.a <= 0) return;
     switch (a.shape) {
         case engine::SkeletonShape::None: return;
@@ -253,7 +254,7 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
             case Kind::Figure: {
                 auto* s = static_cast<engine::SkeletonAnimation*>(const_cast<void*>(d.item));
                 for (const engine::SkeletonPosePart& part : s->EvaluatePose()) {
-                    DrawPart(part, view, density, out);
+                    DrawPart(part, view, density, out, s->tint);
                     ++counts_.parts;
                 }
                 ++counts_.figures;

@@ -93,4 +93,28 @@ TEST_F(DesktopGameOverlay, EveryShownBadgeIsDrawnInItsActorsColour) {
     EXPECT_EQ(GameOverlay::Collect(t.world, platform::SceneCollector::ViewOf(t.world)).labels.size(), shown - 1);
 }
 
+// A trap costs what a sword gives and both badges hold a bare number: the pill alone says which
+// way it goes, and must say it in greyscale too (what red-green colour-blind eyes lean on).
+TEST_F(DesktopGameOverlay, HelpfulAndHarmfulItemsWearPillsThatDifferInLightness) {
+    Open(14);
+    const platform::SceneExtras e = GameOverlay::Collect(t.world, platform::SceneCollector::ViewOf(t.world));
+    std::map<actors::EntityType, const platform::TextLabel*> byKind;
+    for (const actors::Entity* a : t.world.FindObjectsOfType<actors::Entity>()) {
+        if (!a->pointTxt) continue;
+        for (const auto& l : e.labels)
+            if (std::fabs(l.position.x - a->pointTxt->Owner().Position().x) < 1e-4f &&
+                std::fabs(l.position.y - a->pointTxt->Owner().Position().y) < 1e-4f)
+                byKind[a->entityType] = &l;
+    }
+    ASSERT_TRUE(byKind.count(actors::EntityType::Trap) && byKind.count(actors::EntityType::Sword));
+    auto luma = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const platform::TextLabel& trap = *byKind[actors::EntityType::Trap];
+    const platform::TextLabel& sword = *byKind[actors::EntityType::Sword];
+    EXPECT_EQ(trap.fillColor, GameOverlay::BadgeFill(GameOverlay::BadgeKind::HarmfulItem));
+    EXPECT_EQ(sword.fillColor, GameOverlay::BadgeFill(GameOverlay::BadgeKind::Item));
+    EXPECT_GT(luma(sword.fillColor) - luma(trap.fillColor), 0.35f);
+    // The harmful pill's rim is light where every other rim is dark.
+    EXPECT_GT(luma(trap.borderColor) - luma(sword.borderColor), 0.5f);
+}
+
 }  // namespace
