@@ -86,11 +86,11 @@ screens::WinScreen* BuildWinScreen(SceneObject* canvas) {
     win->coinTxt = ScreenKit::CoinAmount("coinTxt", c, "0", {-40, 490}, 50);
     win->skeletonGraphic = HeroFigure(c, {0, 240}, {460, 440});
     ScreenKit::Body("rewardLabel", c, "Reward", {0, -30}, {600, 70}, 48);
-    win->coinRewardTxt = ScreenKit::CoinAmount("coinRewardTxt", c, "+100", {-50, -120}, 100);
+    win->coinRewardTxt = ScreenKit::CoinAmount("coinRewardTxt", c, "+100", {-90, -120}, 100);
     engine::ui::Button* video = ScreenKit::Button("viewAdBtn", c, "", ButtonKind::Reward, {0, -290}, {720, 140});
-    ScreenKit::Body("viewAdLabel", video->OwnerPtr(), "x5 with a video:", {-130, 0}, {420, 80}, 44)->color =
+    ScreenKit::Body("viewAdLabel", video->OwnerPtr(), "x5 with a video:", {-150, 0}, {400, 80}, 44)->color =
         engine::Color::White();
-    win->moreCoinRewardTxt = ScreenKit::CoinAmount("moreCoinRewardTxt", video->OwnerPtr(), "500", {150, 0}, 56);
+    win->moreCoinRewardTxt = ScreenKit::CoinAmount("moreCoinRewardTxt", video->OwnerPtr(), "500", {170, 0}, 56);
     win->viewAdBtn = video;
     win->touchToContinue = ScreenKit::Button("touchToContinue", c, "Continue", ButtonKind::Go, {0, -460}, {560, 150}, 64);
     win->backBtn = ScreenKit::Button("backBtn", c, "Home", ButtonKind::Neutral, {0, -610}, {320, 110}, 48);
@@ -138,7 +138,7 @@ screens::RateScreen* BuildRateScreen(SceneObject* canvas) {
     ScreenKit::Title("rateTitle", r, "Enjoying Quillmere?", {0, 290}, 800, 72);
     for (int i = 0; i < 5; ++i) {
         engine::ui::Image* star = UiBuilder::CreateImage("star" + std::to_string(i + 1), r, ScreenKit::StarSprite(),
-                                                         {110, 110}, ScreenKit::Gold());
+                                                         {110, 110});
         UiBuilder::RectOf(star->OwnerPtr())->Place({0.5f, 0.5f}, {static_cast<float>(i - 2) * 130, 150}, {110, 110});
     }
     ScreenKit::Body("rateBody", r, "A rating helps other players find the game.", {0, 20}, {760, 110}, 46);

@@ -1,6 +1,8 @@
 // The shared look of the game scene's screens.
 #include "screens/ScreenKit.h"
 
+#include "screens/MenuArt.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,25 +22,25 @@ using engine::ui::UiBuilder;
 namespace {
 // Rounded shapes are painted once by the app's painter under these names (a white shape the
 // image colours); without a painter they draw as flat rectangles.
-constexpr float kCorner = 60;  // about 6 % of the short side
 }  // namespace
 
-engine::SpritePtr ScreenKit::PanelSprite() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create("ui_panel", {2.4f, 2.4f});
-    return sprite;
+// The game's painted UI pictures (MenuArt: rounded cards and buttons, the coin, the star icon).
+engine::SpritePtr ScreenKit::PanelSprite() { return MenuArt::Sprite("menu_panel"); }
+engine::SpritePtr ScreenKit::ButtonSprite() { return MenuArt::Sprite("menu_btn_grey"); }
+engine::SpritePtr ScreenKit::CoinSprite() { return MenuArt::Sprite("menu_coin"); }
+engine::SpritePtr ScreenKit::StarSprite() { return MenuArt::Sprite("menu_icon_star"); }
+
+namespace {
+const char* KindColour(ButtonKind kind) {
+    switch (kind) {
+        case ButtonKind::Reward: return "gold";
+        case ButtonKind::Go: return "green";
+        case ButtonKind::Neutral: return "blue";
+        case ButtonKind::Close: return "red";
+    }
+    return "blue";
 }
-engine::SpritePtr ScreenKit::ButtonSprite() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create("ui_button", {2.4f, 1.2f});
-    return sprite;
-}
-engine::SpritePtr ScreenKit::CoinSprite() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create("ui_coin", {1, 1});
-    return sprite;
-}
-engine::SpritePtr ScreenKit::StarSprite() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create("ui_star", {1, 1});
-    return sprite;
-}
+}  // namespace
 
 Color ScreenKit::Fill(ButtonKind kind) {
     switch (kind) {
@@ -66,19 +68,10 @@ engine::ui::RectTransform* ScreenKit::ModalRoot(const std::string& name, engine:
 }
 
 engine::ui::Image* ScreenKit::Card(const std::string& name, engine::SceneObject* parent, Vector2 size, Vector2 position) {
-    // Shadow and rim are the card's first children, drawn beneath its face.
-    engine::ui::Image* shadow = UiBuilder::CreateImage(name + "Shadow", parent, PanelSprite(), {size.x + 8, size.y + 8},
-                                                       {0, 0, 0, 0.28f});
-    UiBuilder::RectOf(shadow->OwnerPtr())->Place({0.5f, 0.5f}, {position.x + 6, position.y - 16}, {size.x + 8, size.y + 8});
-    shadow->SetSliced({kCorner, kCorner, kCorner, kCorner});
-    UiBuilder::RectOf(shadow->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
-    engine::ui::Image* rim = UiBuilder::CreateImage(name + "Rim", parent, PanelSprite(), {size.x + 12, size.y + 12},
-                                                    {0.55f, 0.40f, 0.26f, 1});
-    UiBuilder::RectOf(rim->OwnerPtr())->Place({0.5f, 0.5f}, position, {size.x + 12, size.y + 12});
-    rim->SetSliced({kCorner, kCorner, kCorner, kCorner});
-    engine::ui::Image* card = UiBuilder::CreateImage(name, parent, PanelSprite(), size, CardColor());
+    // The painted panel carries its own rim and shadow.
+    engine::ui::Image* card = UiBuilder::CreateImage(name, parent, PanelSprite(), size, Color::White());
     UiBuilder::RectOf(card->OwnerPtr())->Place({0.5f, 0.5f}, position, size);
-    card->SetSliced({kCorner, kCorner, kCorner, kCorner});
+    card->SetSliced(MenuArt::SliceOf("menu_panel"));
     return card;
 }
 
@@ -98,17 +91,19 @@ engine::ui::Text* ScreenKit::Body(const std::string& name, engine::SceneObject* 
 
 engine::ui::Button* ScreenKit::Button(const std::string& name, engine::SceneObject* parent, const std::string& label,
                                       ButtonKind kind, Vector2 position, Vector2 size, float fontSize) {
-    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, ButtonSprite(), size, label, fontSize);
+    const std::string sprite = std::string("menu_btn_") + KindColour(kind);
+    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, MenuArt::Sprite(sprite), size, label, fontSize);
     UiBuilder::RectOf(b->OwnerPtr())->Place({0.5f, 0.5f}, position, size);
     if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>()) {
-        image->color = Fill(kind);
-        image->SetSliced({kCorner * 0.8f, kCorner * 0.8f, kCorner * 0.8f, kCorner * 0.8f});
+        // Corners shrink with a short button so they never overlap.
+        const float scale = size.y < 140 ? size.y / 140 : 1.0f;
+        image->SetSliced(MenuArt::SliceOf(sprite), scale);
     }
     if (engine::SceneObject* text = b->Owner().FindChild("Text"))
         if (auto* t = text->GetBehaviour<engine::ui::Text>()) {
             t->color = Color::White();
-            t->outlineColor = {0, 0, 0, 0.45f};
-            t->outlineWidth = 3;
+            t->outlineColor = {0.1f, 0.08f, 0.05f, 0.85f};
+            t->outlineWidth = fontSize * 0.08f;
         }
     b->Owner().AddBehaviour<services::Clicker>();
     return b;
@@ -117,12 +112,12 @@ engine::ui::Button* ScreenKit::Button(const std::string& name, engine::SceneObje
 engine::ui::Text* ScreenKit::CoinAmount(const std::string& name, engine::SceneObject* parent, const std::string& amount,
                                         Vector2 position, float fontSize) {
     const float icon = fontSize * 1.1f;
-    engine::ui::Image* coin = UiBuilder::CreateImage(name + "Icon", parent, CoinSprite(), {icon, icon}, Gold());
+    engine::ui::Image* coin = UiBuilder::CreateImage(name + "Icon", parent, CoinSprite(), {icon, icon}, Color::White());
     UiBuilder::RectOf(coin->OwnerPtr())->Place({0.5f, 0.5f}, {position.x - fontSize * 1.6f, position.y}, {icon, icon});
     UiBuilder::RectOf(coin->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
     engine::ui::Text* t = UiBuilder::CreateText(name, parent, amount, fontSize, {fontSize * 5, fontSize * 1.4f}, Gold());
     engine::ui::RectTransform* rt = UiBuilder::RectOf(t->OwnerPtr());
-    rt->Place({0.5f, 0.5f}, {position.x + fontSize * 1.1f, position.y}, {fontSize * 5, fontSize * 1.4f});
+    rt->Place({0.5f, 0.5f}, {position.x + fontSize * 1.6f, position.y}, {fontSize * 5, fontSize * 1.4f});
     t->alignment = engine::ui::TextAnchor::MiddleLeft;
     t->outlineColor = {0.35f, 0.2f, 0.05f, 1};
     t->outlineWidth = 4;

@@ -27,17 +27,11 @@ using engine::Vector2;
 using engine::ui::RectTransform;
 using engine::ui::UiBuilder;
 
-constexpr float kCorner = 60;
 const Color kInk{0.22f, 0.17f, 0.14f, 1};
-const Color kCard{0.98f, 0.95f, 0.88f, 1};
 const Color kNote{0.45f, 0.38f, 0.32f, 1};
 
 engine::SpritePtr Panel() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create("ui_panel", {2.4f, 2.4f});
-    return sprite;
-}
-engine::SpritePtr ButtonShape() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create("ui_button", {2.4f, 1.2f});
+    static const engine::SpritePtr sprite = engine::Sprite::Create("menu_panel", {3, 3});
     return sprite;
 }
 
@@ -53,10 +47,8 @@ RectTransform* Modal(const std::string& name, SceneObject* canvas) {
 }
 
 SceneObject* Card(SceneObject* parent, Vector2 size) {
-    engine::ui::Image* rim = UiBuilder::CreateImage("cardRim", parent, Panel(), {size.x + 12, size.y + 12}, {0.55f, 0.40f, 0.26f, 1});
-    rim->SetSliced({kCorner, kCorner, kCorner, kCorner});
-    engine::ui::Image* card = UiBuilder::CreateImage("card", parent, Panel(), size, kCard);
-    card->SetSliced({kCorner, kCorner, kCorner, kCorner});
+    engine::ui::Image* card = UiBuilder::CreateImage("card", parent, Panel(), size);
+    card->SetSliced({70, 70, 70, 70});
     return card->OwnerPtr();
 }
 
@@ -67,14 +59,13 @@ engine::ui::Text* Label(const std::string& name, SceneObject* parent, const std:
     return t;
 }
 
-engine::ui::Button* Action(const std::string& name, SceneObject* parent, const std::string& text, Color fill, Vector2 at,
+engine::ui::Button* Action(const std::string& name, SceneObject* parent, const std::string& text, const char* fill, Vector2 at,
                            Vector2 size) {
-    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, ButtonShape(), size, text, 52);
+    // The game's painted button of that colour.
+    const std::string sprite = std::string("menu_btn_") + fill;
+    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, engine::Sprite::Create(sprite, {3, 1.4f}), size, text, 52);
     UiBuilder::RectOf(b->OwnerPtr())->Place({0.5f, 0.5f}, at, size);
-    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>()) {
-        image->color = fill;
-        image->SetSliced({kCorner * 0.8f, kCorner * 0.8f, kCorner * 0.8f, kCorner * 0.8f});
-    }
+    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>()) image->SetSliced({60, 60, 60, 60}, size.y < 140 ? size.y / 140 : 1.0f);
     if (SceneObject* label = b->Owner().FindChild("Text"))
         if (auto* t = label->GetBehaviour<engine::ui::Text>()) {
             t->outlineColor = {0, 0, 0, 0.45f};
@@ -83,9 +74,9 @@ engine::ui::Button* Action(const std::string& name, SceneObject* parent, const s
     return b;
 }
 
-const Color kGo{0.30f, 0.73f, 0.32f, 1};
-const Color kNeutral{0.24f, 0.52f, 0.90f, 1};
-const Color kClose{0.85f, 0.25f, 0.25f, 1};
+const char* const kGo = "green";
+const char* const kNeutral = "blue";
+const char* const kClose = "red";
 
 }  // namespace
 

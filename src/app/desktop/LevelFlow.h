@@ -4,8 +4,8 @@
 // the ending it closes a stand-in ad or the rating card, answers the rate prompt "Not now", and
 // presses continue after a win (the reward is paid) or replay after a loss.
 //
-// Contract: the desktop front end adds one to every game scene it shows, alongside PlayWatch.
-// It goes as soon as the window draws the canvas. Main thread only.
+// Contract: a front end that does not draw the canvas adds one to every game scene it shows,
+// alongside PlayWatch (the window draws it now and no longer adds one). Main thread only.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -11,7 +11,6 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/GameOverlay.h"
-#include "app/desktop/LevelFlow.h"
 #include "app/desktop/PlayWatch.h"
 #include "app/desktop/ScriptDirector.h"
 #include "app/desktop/StepPointer.h"
@@ -31,6 +30,7 @@
 #include "platform/desktop/device/DesktopPlatform.h"
 #include "platform/shared/device/OpenAlMixer.h"
 #include "progress/Config.h"
+#include "sdk/MobileAds.h"
 #include "screens/GameUIManager.h"
 #include "services/DebugLogPanel.h"
 #include "services/AudioType.h"
@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
         };
     }
     progress::Config::LevelSelect = options.levelFile.empty() || options.level > 0 ? options.level : 1;
+    // The window's ads are closed by the player (the stand-ins' Close buttons), not by a timer.
+    sdk::MobileAds::SetAudience(sdk::AdAudience::Player);
     if (!scenes::RegisterScenes(world, scene, &error)) {
         Say(error);
         return 2;
@@ -158,8 +160,6 @@ int main(int argc, char** argv) {
     hooks.beforeStep = [&](engine::World& w, engine::FrameInput& input) {
         if (!w.FindObjectOfType<desktop::PlayWatch>(true) && w.ActiveSceneName() == "Game")
             w.CreateObject("Play Watch")->AddBehaviour<desktop::PlayWatch>();
-        if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
-            w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
         director.BeforeStep(w, input);
         if (runner) stepPointer.BeforeStep(*runner, input);
         // The game scene starts its music the moment the hero has landed, a second or so in; made
