@@ -1,5 +1,6 @@
 // Recursive-descent JSON parser with depth and size caps, and the compact writer.
 #include "engine/data/Json.h"
+#include "engine/data/Utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -279,23 +280,6 @@ private:
         if (!std::isfinite(value)) return Fail("number out of range");
         out = JsonValue::MakeNumber(value);
         return true;
-    }
-
-    static void AppendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
 
     bool Hex4(unsigned& cp) {

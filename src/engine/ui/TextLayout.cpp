@@ -1,6 +1,8 @@
 // TextLayout: rich-text tags into styled characters, then greedy wrapping and alignment.
 #include "engine/ui/TextLayout.h"
 
+#include "engine/data/Utf8.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -292,21 +294,7 @@ std::string TextLayout::PlainText(const std::string& text, bool richText) {
     style.richText = richText;
     std::string out;
     for (const StyledChar& c : Parse(text, style)) {
-        const char32_t cp = c.cp;
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        engine::AppendUtf8(out, c.cp);
     }
     return out;
 }

@@ -10,31 +10,13 @@
 #include "engine/ui/UiSkeletonFigure.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/shared/SceneCollector.h"
+#include "engine/data/Utf8.h"
 
 namespace platform {
 
 namespace {
 
 using engine::Vector2;
-
-std::string Utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) out += static_cast<char>(cp);
-    else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 DrawClip ClipOf(const engine::ui::UiRect& r, bool on) {
     DrawClip c;
@@ -64,9 +46,9 @@ void AddGlyph(DrawList& out, const engine::ui::UiDrawCommand& c, const engine::u
     const engine::ui::UiRect cell{left, top - px - 2 * pad, left + std::ceil(advance) + 2 * pad, top};
     // Outlined letters are painted in their colours; plain ones in white, tinted by the vertices,
     // so every colour of one letter shares a picture.
-    const ImageRequest image = outline > 0 ? ImageRequest::Glyph(Utf8(c.codepoint), px, {c.color.r, c.color.g, c.color.b, 1},
+    const ImageRequest image = outline > 0 ? ImageRequest::Glyph(engine::Utf8(c.codepoint), px, {c.color.r, c.color.g, c.color.b, 1},
                                                                  c.outlineColor, outline)
-                                           : ImageRequest::Glyph(Utf8(c.codepoint), px);
+                                           : ImageRequest::Glyph(engine::Utf8(c.codepoint), px);
     const engine::Color tint = outline > 0 ? engine::Color{1, 1, 1, c.color.a} : c.color;
     const float shear = c.italic ? px * 0.2f : 0;
     AddRect(out, image, cell, {0, 0}, {1, 1}, tint, shear);
