@@ -11,6 +11,7 @@
 #include "art/ItemPainter.h"
 #include "art/MenuArtPainter.h"
 #include "art/ShopIconPainter.h"
+#include "art/TutorialPainter.h"
 
 namespace art {
 
@@ -52,6 +53,8 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
     if (name == "battle_blur") return BackdropPainter::Veil(size, ppu, window);
     if (StartsWith(name, "item_")) return ItemPainter::Paint(name.substr(5), size, ppu);
     if (StartsWith(name, "particle_")) return EffectPainter::Particle(name.substr(9), size, ppu);
+    if (name == "tut_focus") return TutorialPainter::Focus(size, ppu);
+    if (name == "tut_hand") return TutorialPainter::Hand(size, ppu);
     if (name == "badge") return EffectPainter::Badge("", size, ppu);
     if (StartsWith(name, "badge_")) return EffectPainter::Badge(name.substr(6), size, ppu);
     if (StartsWith(name, "menu_")) return MenuArtPainter::Paint(name, size, ppu);
@@ -159,6 +162,8 @@ std::vector<SpriteEntry> KnownSprites() {
     for (const char* icon : kShopIcons) out.push_back({std::string("shop_") + icon, {2, 2}});
     for (const char* portrait : kPortraits) out.push_back({std::string("portrait_") + portrait, {1.8f, 1.8f}});
     for (const auto& [name, size] : MenuArtPainter::Names()) out.push_back({name, size});
+    out.push_back({"tut_focus", {1.5f, 0.9f}});
+    out.push_back({"tut_hand", {1.0f, 1.25f}});
     return out;
 }
 

@@ -22,6 +22,7 @@
 #include "services/AudioType.h"
 #include "services/EventDispatcherExtension.h"
 #include "services/Listener.h"
+#include "tutorial/GameTutorial.h"
 
 namespace core {
 
@@ -65,14 +66,17 @@ void GameController::StartGame() {
         if (monetisation::AdsManager::instance) monetisation::AdsManager::instance->RequestBanner();
     }
     if (services::AudioManager::instance) services::AudioManager::instance->PlayMusicInGame();
-    // The first-level tutorial joins here: its ShowTut1(), behind its null check.
+    if (tutorial::GameTutorial::instance) tutorial::GameTutorial::instance->ShowTut1();
 }
 
 void GameController::GameOver(bool win) { currentGameState = win ? GameState::Win : GameState::Loose; }
 
 void GameController::OnUpdate() {
     if (currentGameState != GameState::Playing) return;
-    // The first-level tutorial joins here: while its IsInShowText() holds, log "wtffffffffff" and return.
+    if (tutorial::GameTutorial::instance && tutorial::GameTutorial::instance->IsInShowText()) {
+        Log::Info("wtffffffffff");
+        return;
+    }
     const engine::PointerState& pointer = GetWorld().Pointer();
     if (pointer.pressed && !touchingTileBlock && !blockTouch) TouchDown();
     if (pointer.held) HoldTouch();
@@ -200,8 +204,12 @@ void GameController::ReleaseTouch() {
         return;
     }
     tutMoveUp = moveUp;
+    movesMade.push_back({picked->posIntInTileMap, moveUp});
     Log::Info("ok 1: " + BoolText(canMove));
-    // The first-level tutorial joins here: TutComplete() for an upward move, HideFocus() for a downward one.
+    if (tutorial::GameTutorial* tut = tutorial::GameTutorial::instance) {
+        if (moveUp) tut->TutComplete();
+        else tut->HideFocus();
+    }
     Log::Info("ok 2: " + BoolText(canMove));
     if (services::AudioManager::instance) services::AudioManager::instance->PlaySound(services::AudioType::HeroMove);
     const float delta = moveUp ? step : -step;

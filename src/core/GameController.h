@@ -56,6 +56,14 @@ private:
     std::int64_t lastTimeTouch = 0;
 
 public:
+    // An accepted drag: the picked tower's cell before it moved, and the direction.
+    struct MoveRecord {
+        engine::Vector3Int cell;
+        bool up = true;
+    };
+    // The accepted drags of this attempt, in order (a hint replays them to find the board).
+    std::vector<MoveRecord> movesMade;
+
     bool tutMoveUp = false;
     bool touchDown = false;
     bool endGame = false;

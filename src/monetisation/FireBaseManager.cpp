@@ -200,6 +200,11 @@ void FireBaseManager::LogRate(const std::string& eventName) {
     Client::LogEvent("Rate", Params{{"Star", eventName}});
 }
 
+void FireBaseManager::LogHint(int level) {
+    if (!CanSend()) return;
+    Client::LogEvent("Hint", Params{{"Level", std::to_string(level)}});
+}
+
 void FireBaseManager::LogOther(const std::string& eventName, const std::string& parameter) {
     if (eventName.empty() || parameter.empty() || !CanSend()) return;
     Client::LogEvent(eventName, Params{{"event_name", parameter}});

@@ -35,6 +35,8 @@ public:
     void LogClickBanner();
     void LogRate(const std::string& eventName);
     void LogOther(const std::string& eventName, const std::string& parameter);
+    // A hint asked for on `level` ("Hint", parameter "Level").
+    void LogHint(int level);
 
     // The device culture's short date text ("M/d/yyyy") of a day counted from 1970-01-01, and back;
     // false for a text that does not read as such a date.

@@ -21,6 +21,7 @@
 #include "scenes/GameScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RunServices.h"
+#include "scenes/TutorialBuilder.h"
 #include "services/EffectController.h"
 #include "services/EffectTemplates.h"
 
@@ -126,7 +127,8 @@ bool RegisterScenes(engine::World& world, const GameSceneSetup& setup, std::stri
     }
     // The build order: "Menu" is index 0, the scene every run opens first; "Game" follows.
     world.RegisterScene(progress::StringDefine::MenuScene, &BuildMenuScene);
-    world.RegisterScene("Game", &BuildGameScene);
+    const bool lessons = setup.lessons;
+    world.RegisterScene("Game", [lessons](engine::World& w) { BuildGameScene(w, lessons); });
     return true;
 }
 
@@ -134,7 +136,7 @@ bool CheckLevel(engine::World& world, int level, std::string* error) {
     return world.GetResources().LoadTemplate("Levels/Level" + std::to_string(level), error) != nullptr;
 }
 
-void BuildGameScene(engine::World& world) {
+void BuildGameScene(engine::World& world, bool lessons) {
     engine::SpriteRenderer::SetSortingLayers({"Background", "Board", "Actors", "Effects", "UI"});
 
     engine::SceneObject* cameraObject = world.CreateObject("Main Camera");
@@ -154,6 +156,8 @@ void BuildGameScene(engine::World& world) {
 
     world.CreateObject("LevelManager")->AddBehaviour<core::LevelManager>();
     BuildGameScreens(world);
+
+    BuildTutorial(world, lessons);
 }
 
 }  // namespace scenes

@@ -20,6 +20,10 @@ struct GameSceneSetup {
     std::string levelFileName;
     // Reads the external tilesets the map names, beside it (the front end knows where it is).
     core::TilesetReader levelFileTilesets;
+    // The first-level tutorial offers its lessons. The desktop window turns them off until it draws
+    // the UI canvas: a dialogue no one can see would hold a new player's board. The overlay (ring
+    // and hand, drawn on the board) is there either way, for hints.
+    bool lessons = true;
 };
 
 // Registers the scenes ("Menu", build index 0, then "Game") and the loader that serves "Levels/Level{n}" from
@@ -27,7 +31,7 @@ struct GameSceneSetup {
 bool RegisterScenes(engine::World& world, const GameSceneSetup& setup = {}, std::string* error = nullptr);
 
 // Builds the game scene into the current world (called by the world when "Game" loads).
-void BuildGameScene(engine::World& world);
+void BuildGameScene(engine::World& world, bool lessons = true);
 
 // The template of a level map's text; null with `error` set, in words, when it is not a playable level.
 // `tilesets` reads the external tilesets the map names, when an object takes its kind from one.

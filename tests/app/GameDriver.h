@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
+#include "scenes/TutorialBuilder.h"
 
 namespace testing_support {
 
@@ -27,6 +28,7 @@ public:
         progress::Config::Reset();
         world.Rng().Seed(seed);
         registered = scenes::RegisterScenes(world);
+        scenes::MarkLessonsDone(world);
         progress::Config::LevelSelect = level;
         world.LoadSceneNow("Game");
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/UiScreen.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
+#include "scenes/TutorialBuilder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -81,6 +82,7 @@ TEST(StepRunner, ADragPlaysLevelOneAndUntilSeesItsGameOver) {
     progress::Config::LevelSelect = 1;
     std::string error;
     ASSERT_TRUE(scenes::RegisterScenes(t.world, {}, &error)) << error;
+    scenes::MarkLessonsDone(t.world);
     t.world.LoadSceneNow("Game");
     t.world.Happenings().Listen([&](const std::string& kind, const engine::JsonValue& f) {
         if (kind == "drag" || kind == "until" || (kind == "event" && f["name"].AsString() == "GameOver"))

@@ -81,9 +81,10 @@ AppRun App(const std::string& name, const std::string& ads, const std::string& s
     return r;
 }
 
-// Levels 1 and 2 won through the menu's Play, each continued from its win screen.
+// Levels 1 and 2 won through the menu's Play, each continued from its win screen. A new player
+// closes the first-level tutorial's lesson before the first drag.
 const char* kFirstTwoLevels =
-    "tap playBtn; drag 0:0:u; until screen:winScreen 30; wait 0.5; tap touchToContinue; wait 3; "
+    "tap playBtn; wait 2.5; tap btnNext; drag 0:0:u; until screen:winScreen 30; wait 0.5; tap touchToContinue; wait 3; "
     "drag 2:0:d; drag 2:1:d; until screen:winScreen 30; wait 0.5; tap touchToContinue; wait 3; ";
 
 TEST(GameFlowApp, FiveLevelsWonPaidAndStoredWithTheInterstitialTheRatePromptAndHomeFromLevelSix) {

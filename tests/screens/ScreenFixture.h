@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
+#include "scenes/TutorialBuilder.h"
 #include "sdk/AdMediation.h"
 #include "sdk/AnalyticsClient.h"
 #include "sdk/InAppPurchases.h"
@@ -39,6 +40,8 @@ public:
         ResetStandIns();
         t.world.SetPrefs(&prefs);
         EXPECT_TRUE(scenes::RegisterScenes(t.world));
+        // A seasoned player: the first-level tutorial's dialogue would hold level 1's board.
+        scenes::MarkLessonsDone(t.world);
     }
     ~ScreenGame() {
         engine::Log::SetEnabled(true);

@@ -92,7 +92,10 @@ int main() {
     world.Ui().SetFontMetrics(&app->fontMetrics);
 
     std::string error;
-    if (!scenes::RegisterScenes(world, {}, &error)) {
+    scenes::GameSceneSetup scene;
+    // As in the window: no lessons until the page draws the UI canvas, where their dialogues live.
+    scene.lessons = false;
+    if (!scenes::RegisterScenes(world, scene, &error)) {
         Say(error);
         return 1;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/cli/HintWorker.h"
 #include "app/script/ObservedPreferenceStore.h"
 #include "app/script/StepRunner.h"
 #include "app/script/StepScript.h"
@@ -20,6 +21,7 @@
 #include "progress/MoneyHelper.h"
 #include "progress/StringDefine.h"
 #include "scenes/GameScene.h"
+#include "scenes/TutorialBuilder.h"
 #include "sdk/InAppPurchases.h"
 #include "sdk/StandInSettings.h"
 
@@ -150,6 +152,8 @@ int RunApp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     if (options.newPlayer) store->DeleteAll();
     script::ObservedPreferenceStore prefs(*store, world);
     world.SetPrefs(&prefs);
+    // A seasoned player unless asked otherwise: the first-level tutorial would hold the board.
+    if (!options.newPlayer) scenes::MarkLessonsDone(world);
 
     const int printer = world.Happenings().Listen([&](const std::string& kind, const JsonValue& fields) {
         JsonValue line = JsonValue::MakeObject();
@@ -159,6 +163,9 @@ int RunApp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
         PrintLine(out, line);
     });
 
+    // Hints from the level solver, on a worker thread as in the window.
+    HintWorker hints;
+    const HintInstall installed(&hints);
     std::string error;
     if (!scenes::RegisterScenes(world, {}, &error) || world.SceneCount() == 0) {
         std::fprintf(err, "quillmere-cli app: %s\n", error.empty() ? "no scene to start" : error.c_str());

@@ -1,6 +1,7 @@
 // The shared headless driver: a real game scene stepped by the headless platform.
 #include "app/cli/HeadlessGame.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -18,8 +19,11 @@
 #include "engine/draw/Grid.h"
 #include "engine/data/Log.h"
 #include "engine/data/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
+#include "scenes/TutorialBuilder.h"
 
 namespace cli {
 
@@ -64,6 +68,7 @@ std::string RejectionReason(const std::vector<std::string>& lines) {
         if (l == "touching tile block not null:False") return "not pickable";
         if (l.rfind("moveUp: ", 0) == 0 && l.find(" False offset.y:") != std::string::npos) return "out of bounds";
         if (l == "ok: False") return "blocked";
+        if (l == "wtffffffffff") return "dialogue shown";
     }
     return "rejected";
 }
@@ -111,6 +116,7 @@ std::string HeadlessGame::Open(const GameSetup& setup) {
         prefs_->Load();
         world_.SetPrefs(prefs_.get());
     }
+    if (!setup.newPlayer) scenes::MarkLessonsDone(world_);
     scenes::GameSceneSetup scene;
     const bool fromFile = !setup.levelFile.empty() || !setup.levelText.empty();
     if (fromFile) {
@@ -210,6 +216,20 @@ MoveResult HeadlessGame::Move(const PlayMove& move) {
     ++accepted_;
     return MoveResult{true, ""};
 }
+
+bool HeadlessGame::Tap(const std::string& path) {
+    world_.Ui().Layout();
+    engine::ui::RectTransform* target = world_.Ui().Find(path);
+    if (!target) return false;
+    const engine::ui::UiRect r = target->ScreenRect();
+    headless_.PointerDownScreen({(r.xMin + r.xMax) * 0.5f, (r.yMin + r.yMax) * 0.5f});
+    Step(1);
+    headless_.PointerUp();
+    Step(1);
+    return true;
+}
+
+void HeadlessGame::Wait(double seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame - 1e-9))); }
 
 void HeadlessGame::FinishTurn() {
     RunUntil(

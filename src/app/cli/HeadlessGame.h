@@ -36,6 +36,9 @@ struct GameSetup {
     // entrance and the gesture's hold in long frames. The board ends every turn as at 60 Hz (the
     // solver's tests compare the two); only the timings differ.
     bool jump = false;
+    // An empty profile as a first run has it: the first-level tutorial shows. Otherwise both of
+    // its lessons are marked done before the scene loads, so the board takes drags at once.
+    bool newPlayer = false;
 };
 
 struct MoveResult {
@@ -90,6 +93,11 @@ public:
     // One drag through the real pointer: waits for input to be accepted, presses on the block at
     // `move`'s cell, holds 0.1 s, drags 1.5 steps up or down and releases.
     MoveResult Move(const PlayMove& move);
+    // Taps the UI control named `path` ("btnNext", "winScreen/btnNext") through the real pointer:
+    // a press at its centre, one frame, the release, one frame. False when no such control shows.
+    bool Tap(const std::string& path);
+    // Runs `seconds` of game at 60 Hz (the tutorial types in real time, which the headless clock is).
+    void Wait(double seconds);
     // Runs until input is accepted again or the level is decided.
     void FinishTurn();
     // FinishTurn, then, when the level is decided, on until GameOver is sent.

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
+#include "scenes/TutorialBuilder.h"
 
 namespace cli {
 
@@ -83,6 +84,8 @@ bool Monkey::Open() {
         return false;
     }
     level_ = options_.level;
+    // The monkey plays a seasoned profile: the first-level tutorial would only hold the board.
+    scenes::MarkLessonsDone(world_);
     progress::Config::LevelSelect = level_;
     world_.LoadSceneNow("Game");
     ++stats_.levelsStarted;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/cli/HeadlessGame.h"
+#include "app/cli/TutorialWatcher.h"
 #include "engine/data/Json.h"
 
 namespace cli {
@@ -114,6 +115,7 @@ int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     setup.levelFile = options.levelFile;
     setup.seed = options.seed;
     setup.prefsFile = options.prefsFile;
+    setup.newPlayer = options.newPlayer;
     HeadlessGame game;
     const std::string error = game.Open(setup);
     if (!error.empty()) {
@@ -136,7 +138,16 @@ int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err) {
     };
     game.Start();
     LeaveWatcher watcher(game);
-    game.onFrame = [&watcher] { watcher.Frame(); };
+    // The tutorial's dialogues and pointers, as they happen (only a new player's game has any).
+    TutorialWatcher tutorial;
+    auto tell = [out, &tutorial] {
+        for (const JsonValue& v : tutorial.Frame()) PrintLine(out, v);
+    };
+    tell();
+    game.onFrame = [&watcher, &tell] {
+        watcher.Frame();
+        tell();
+    };
     for (size_t i = 0; i < options.moves.size(); ++i) {
         const MoveResult result = game.Move(options.moves[i]);
         // The turn is played out here rather than at the next gesture's wait: the same frames.

@@ -72,6 +72,8 @@ PlayOptionsResult ParsePlayOptions(const std::vector<std::string>& args) {
             if (const std::string* v = value(i, a)) r.options.prefsFile = *v;
         } else if (a == "--log") {
             r.options.log = true;
+        } else if (a == "--new-player") {
+            r.options.newPlayer = true;
         } else {
             r.error = "unknown option '" + a + "'";
         }

@@ -20,6 +20,7 @@ struct PlayOptions {
     std::optional<unsigned> seed;
     std::string prefsFile;  // empty: preferences in memory
     bool log = false;
+    bool newPlayer = false;  // an empty profile: the first-level tutorial shows
 };
 
 struct PlayOptionsResult {

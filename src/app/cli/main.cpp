@@ -16,7 +16,7 @@ namespace {
 void Usage() {
     std::fputs(
         "usage: quillmere-cli play (--level N | --level-file PATH) [--moves \"X:Y:u X:Y:d ...\"] [--seed N]\n"
-        "                          [--prefs FILE] [--log]\n"
+        "                          [--prefs FILE] [--log] [--new-player]\n"
         "       quillmere-cli solve (--level N | --level-file PATH) [--max-moves M]\n"
         "       quillmere-cli validate [--max-moves M] [--levels N]\n"
         "       quillmere-cli check PATH... [--max-moves M]\n"

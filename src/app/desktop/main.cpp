@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/HintWorker.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/GameOverlay.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
     progress::Config::LevelSelect = options.levelFile.empty() || options.level > 0 ? options.level : 1;
     // The window's ads are closed by the player (the stand-ins' Close buttons), not by a timer.
     sdk::MobileAds::SetAudience(sdk::AdAudience::Player);
+    // Not yet drawn in the window: the tutorial's dialogues live on a UI canvas.
+    scene.lessons = false;
     if (!scenes::RegisterScenes(world, scene, &error)) {
         Say(error);
         return 2;
@@ -201,6 +204,9 @@ int main(int argc, char** argv) {
     // pictures start painting on a worker. The scene itself loads here first: the game's singletons
     // are per thread (a hint search runs whole games on a worker), so the thread that steps the
     // world must be the one that made its objects.
+    // Hints are worked out by the level solver on a worker thread beside the game.
+    cli::HintWorker hints(scene.levelFileText);
+    const cli::HintInstall installed(&hints);
     // A player opens the game to its menu; --level and --level-file go straight to a level.
     const bool straightToLevel = options.level > 0 || !options.levelFile.empty();
     world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : (straightToLevel ? "Game" : "Menu"));

@@ -27,6 +27,7 @@ std::string RejectionReason(const std::vector<std::string>& lines) {
         if (l == "touching tile block not null:False") return "not pickable";
         if (l.rfind("moveUp: ", 0) == 0 && l.find(" False offset.y:") != std::string::npos) return "out of bounds";
         if (l == "ok: False") return "blocked";
+        if (l == "wtffffffffff") return "dialogue shown";
     }
     return "rejected";
 }

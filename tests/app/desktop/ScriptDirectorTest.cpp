@@ -16,7 +16,10 @@ protected:
     void SetUp() override {
         progress::Config::Reset();
         progress::Config::LevelSelect = 1;
-        ASSERT_TRUE(scenes::RegisterScenes(world));
+        // As the window builds it (no lessons until the window draws the UI canvas).
+        scenes::GameSceneSetup scene;
+        scene.lessons = false;
+        ASSERT_TRUE(scenes::RegisterScenes(world, scene));
         world.LoadSceneNow("Game");
     }
     void TearDown() override { progress::Config::Reset(); }
