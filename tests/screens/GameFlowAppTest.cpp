@@ -176,7 +176,8 @@ TEST(GameFlowApp, ALossReplaysTheLevelTheSecondInterstitialIsPacedAndASkipVideoP
 }
 
 TEST(GameFlowApp, TheStartUpServiceSwitchesTheLogOffYetADragStillSaysWhyItWasRefused) {
-    const AppRun r = App("refused", "fill", "tap playBtn; drag 0:0:d; wait 1");
+    // A new player closes the first-level lesson first; its dialogue would refuse the drag itself.
+    const AppRun r = App("refused", "fill", "tap playBtn; wait 2.5; tap btnNext; drag 0:0:d; wait 1");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Of("drag", "cell"), std::vector<std::string>{"cell=[0,0] dir=d accepted=false reason=out of bounds"});
 }
