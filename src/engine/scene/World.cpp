@@ -522,6 +522,26 @@ void World::RunUpdates() {
     }
 }
 
+void World::RunLoadedSceneFirstFrame() {
+    // The platform draws next, and what it shows must be the new scene's first frame, not the scene
+    // as built (the default camera, blank badges, actors where the map placed them, unturned). The
+    // frame takes no time and keeps the frame count, so a routine waiting for the next frame waits
+    // for the next Step; the finger stays where it is, but its press or release this frame was
+    // the old scene's.
+    time_.deltaTime = 0;
+    time_.unscaledDeltaTime = 0;
+    pointer_.pressed = pointer_.released = false;
+    rawPointer_.pressed = rawPointer_.released = false;
+    RunStarts();              // 2
+    RunUpdates();             // 3
+    RunRoutines();            // 4
+    tweens_->Step(*this);     // 5
+    animation_->Step(*this);  // 6
+    particles_->Step(*this);
+    physics_->Step(*this);    // 7
+    // Destruction it asks for, and a scene load, wait for the next Step's end, as ever.
+}
+
 void World::Step(const FrameInput& input) {
     g_current = this;
     inFrame_ = true;
@@ -553,6 +573,7 @@ void World::Step(const FrameInput& input) {
         const int index = pendingScene_;
         pendingScene_ = -1;
         DoLoadScene(index);
+        RunLoadedSceneFirstFrame();
     }
     prefs_->EndOfFrame();
     inFrame_ = false;

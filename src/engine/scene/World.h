@@ -10,8 +10,12 @@
 //   5. tweens step; their completions fire
 //   6. skeletons step, then particle systems; events and completions fire
 //   7. bodies move; trigger contacts fire
-//   8. deferred destruction, then a pending scene load, then the preference store is flushed
-// The platform draws after Step returns. Game code reaches the world through World::Current().
+//   8. deferred destruction, then a pending scene load and the new scene's first frame, of no
+//      duration (steps 2 to 7 once more, without a press or release; what it destroys goes at
+//      the next frame's end), then the preference store is flushed
+// The platform draws after Step returns. Right after a load it so draws the new scene's first
+// frame (the camera framed, actors on their blocks and facing their way, an entrance begun), never
+// the scene as built. Game code reaches the world through World::Current().
 //
 // Threads: the current world, the log, instance ids and every singleton of the game are per thread,
 // so a worker thread may run whole games of its own (the hint search) beside the window's game.
@@ -181,6 +185,7 @@ private:
     void TearDown(SceneObject* object, std::vector<SceneObject*>& freed);
     void FreeObjects(const std::vector<SceneObject*>& freed);
     void DoLoadScene(int index);
+    void RunLoadedSceneFirstFrame();
     void DestroyEverything();
 
     std::vector<SceneEntry> scenes_;

@@ -105,6 +105,44 @@ TEST_F(LifecycleTest, SceneLoadKeepsObjectsMarkedToSurvive) {
     EXPECT_NE(t.world.FindObjectByName("fresh"), nullptr);
 }
 
+TEST_F(LifecycleTest, ASceneLoadedInAFrameHasItsFirstFrameBeforeThePlatformDraws) {
+    // The platform draws when Step returns; a scene loaded at the frame's end must by then be set
+    // up by its own first frame, which takes no time and leaves the next frame to routines that
+    // wait for it.
+    class Starter : public Probe {
+    public:
+        Starter() : Probe("n") {}
+
+    protected:
+        void OnStart() override {
+            Probe::OnStart();
+            StartRoutine(Later());
+        }
+        Routine Later() {
+            co_await NextFrame();
+            Note("n.next frame dt=" + std::to_string(GetWorld().Time().deltaTime > 0));
+        }
+        void OnUpdate() override {
+            Probe::OnUpdate();
+            Note("n.update dt=" + std::to_string(GetWorld().Time().deltaTime > 0) +
+                 " pressed=" + std::to_string(GetWorld().Pointer().pressed));
+        }
+    };
+    t.world.RegisterScene("First", [](World& w) { w.CreateObject("old")->AddBehaviour<Probe>("o"); });
+    t.world.RegisterScene("Second", [](World& w) { w.CreateObject("new")->AddBehaviour<Starter>(); });
+    t.world.LoadSceneNow("First");
+    t.Frame();
+    t.world.LoadScene(1);
+    t.platform.PointerDownScreen({10, 10});
+    log.clear();
+    t.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"o.update", "o.disable", "o.destroy", "n.create", "n.enable", "n.start",
+                                             "n.update", "n.update dt=0 pressed=0"}));
+    log.clear();
+    t.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"n.update", "n.update dt=1 pressed=0", "n.next frame dt=1"}));
+}
+
 TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeTheCreatedMoment) {
     std::string seen;
     class Reader : public Behaviour {
