@@ -30,6 +30,8 @@ shoot 3 "0 drag 1:0:u; 1 drag 0:0:u; 2.45 shot $OUT/level3-item.png; 2.5 quit"
 shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 9.5 shot $OUT/level5-boss.png; 12.5 shot $OUT/level5-gold.png; 12.6 quit"
 # A landscape window: the board keeps its framing, the backdrops reach the sides.
 shoot 12 "1.5 shot $OUT/level12-wide.png; 1.6 quit" --window 1280x720
+# The boss arena in it: its backdrop reaches the sides too.
+shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 9.5 shot $OUT/level5-boss-wide.png; 9.6 quit" --window 1280x720
 # The UI gallery: every control, at phone size and in a wide window.
 gallery() {
     XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 1400x1400x24" "$BUILD/quillmere" --mute --gallery --frames 30 "$@"

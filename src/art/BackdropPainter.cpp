@@ -311,14 +311,19 @@ Image BackdropPainter::Arena(Vector2 sizeWorld, float ppu, const Canvas::Window*
     Canvas c = MakeCanvas(sizeWorld, ppu, window);
     const Design d{c.Size()};
     c.FillAll(Paint::Linear(d.P(0, 0), ThemePalette::Hex(0x1D2447), d.P(0, 20), ThemePalette::Hex(0x5B6A9C)));
-    Glow(c, d.P(8.5f, 5.0f), d.L(5.0f), ThemePalette::Hex(0xA9C4FF, 0.4f));
+    // Nothing crosses the picture's sides: a mirrored copy there would show the fold.
+    Glow(c, d.P(7.6f, 6.2f), d.L(3.8f), ThemePalette::Hex(0xA9C4FF, 0.4f));
     const Color light = ThemePalette::Hex(0x8E9BC7), shade = ThemePalette::Hex(0x5A6594);
+    // A portrait screen sees only the middle of the picture (about x 3.3 to 8.7, y 5.2 to 14.8 on
+    // the authored view) and a wide window mirrored copies beside it, so what must be seen whole
+    // stays in the middle, and the sides hold only sky and cloud.
     Cloud(c, d.P(3.0f, 3.5f), d.L(5.0f), light, shade);
-    Cloud(c, d.P(9.5f, 6.5f), d.L(4.5f), light, shade);
+    Cloud(c, d.P(8.3f, 5.7f), d.L(3.4f), light, shade);
     Cloud(c, d.P(2.5f, 9.5f), d.L(3.5f), light, shade);
-    // A far bolt of lightning out of the right-hand cloud, in its own glow.
-    Glow(c, d.P(8.6f, 8.4f), d.L(1.6f), ThemePalette::Hex(0xE9E4FF, 0.35f));
-    c.FillPolygon({d.P(9.0f, 6.9f), d.P(9.7f, 6.9f), d.P(9.1f, 8.0f), d.P(9.6f, 8.0f), d.P(8.2f, 10.2f), d.P(8.7f, 8.6f), d.P(8.2f, 8.6f)},
+    // A far bolt of lightning out of the boss's cloud, over the gap between the two fighters, in
+    // its own glow.
+    Glow(c, d.P(7.0f, 7.3f), d.L(1.4f), ThemePalette::Hex(0xE9E4FF, 0.35f));
+    c.FillPolygon({d.P(7.4f, 6.1f), d.P(7.95f, 6.1f), d.P(7.45f, 7.0f), d.P(7.85f, 7.0f), d.P(6.6f, 8.6f), d.P(7.0f, 7.4f), d.P(6.6f, 7.4f)},
                   Paint::Solid(ThemePalette::Hex(0xFFF8D6)));
     // The cloud bank the battle stands on: a shaded back row and a bright, uneven front row.
     for (int row = 0; row < 2; ++row) {

@@ -6,6 +6,7 @@
 #include "actors/PlayerController.h"
 #include "actors/PointText.h"
 #include "actors/Princess.h"
+#include "boss/BattleZeus.h"
 #include "core/ThemeController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -51,29 +52,49 @@ engine::Color GameOverlay::BadgeRim(BadgeKind kind) {
     return {0.1f, 0.08f, 0.12f, 1};
 }
 
+const engine::SpriteRenderer* GameOverlay::ShownArena(engine::World& world) {
+    const boss::BattleZeus* staging = boss::BattleZeus::instance;
+    if (!staging) staging = world.FindObjectOfType<boss::BattleZeus>();
+    const engine::SceneObject* arena = staging ? staging->render.Get() : nullptr;
+    if (!arena || !arena->ActiveInHierarchy()) return nullptr;
+    const auto* backdrop = arena->GetBehaviour<engine::SpriteRenderer>();
+    return backdrop && backdrop->sprite && backdrop->IsActiveAndEnabled() ? backdrop : nullptr;
+}
+
 platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform::DrawView& view) {
     platform::SceneExtras extras;
-    // The first frame is collected on a painting worker too, where the game's singletons are unset.
-    const core::ThemeController* themes = core::ThemeController::instance;
-    if (!themes) themes = world.FindObjectOfType<core::ThemeController>();
-    if (themes) {
-        const core::Theme theme = themes->GetTheme();
-        // The far layer stays with the camera; the mid layer sits a little lower, in front of it.
-        // A window wider than a backdrop gets mirrored copies beside it: a mirror always meets
-        // the picture it mirrors without a seam.
-        const float seenHalf = view.SeenSize().x * view.unitsPerPixel * 0.5f;
-        auto backdrop = [&](const engine::SpritePtr& sprite, float detail, int order) {
-            if (!sprite) return;
-            const float width = sprite->Size().x;
-            extras.sprites.push_back({sprite, {view.centre.x, view.centre.y, 0}, engine::Color::White(), detail, -1, order});
-            for (int k = 1; width > 0 && (static_cast<float>(k) - 0.5f) * width < seenHalf && k <= kMaxBackdropCopies; ++k) {
-                for (const float side : {-1.0f, 1.0f})
-                    extras.sprites.push_back({sprite, {view.centre.x + side * static_cast<float>(k) * width, view.centre.y, 0},
-                                              engine::Color::White(), detail, -1, order, k % 2 == 1});
-            }
-        };
-        backdrop(theme.BgLayer1, 0.25f, 0);
-        backdrop(theme.BgLayer2, 0.375f, 1);
+    // A window wider than a backdrop gets mirrored copies beside it: a mirror always meets the
+    // picture it mirrors without a seam.
+    const float seenHalf = view.SeenSize().x * view.unitsPerPixel * 0.5f;
+    auto copies = [&](const engine::SpritePtr& sprite, engine::Vector3 at, float detail, int layer, int order) {
+        const float width = sprite->Size().x;
+        for (int k = 1; width > 0 && (static_cast<float>(k) - 0.5f) * width < seenHalf && k <= kMaxBackdropCopies; ++k) {
+            for (const float side : {-1.0f, 1.0f})
+                extras.sprites.push_back({sprite, {at.x + side * static_cast<float>(k) * width, at.y, at.z},
+                                          engine::Color::White(), detail, layer, order, k % 2 == 1});
+        }
+    };
+    if (const engine::SpriteRenderer* arena = ShownArena(world)) {
+        // The boss arena takes the board's place: the level's backdrops are hidden behind it, and
+        // its own backdrop (the scene draws the middle one) reaches the window's sides like theirs.
+        copies(arena->sprite, arena->Owner().Position(), kArenaCopyDetail,
+               engine::SpriteRenderer::SortingLayerIndex(arena->sortingLayerName), arena->sortingOrder);
+    } else {
+        // The first frame is collected on a painting worker too, where the game's singletons are unset.
+        const core::ThemeController* themes = core::ThemeController::instance;
+        if (!themes) themes = world.FindObjectOfType<core::ThemeController>();
+        if (themes) {
+            const core::Theme theme = themes->GetTheme();
+            // The far layer stays with the camera; the mid layer sits a little lower, in front of it.
+            auto backdrop = [&](const engine::SpritePtr& sprite, float detail, int order) {
+                if (!sprite) return;
+                const engine::Vector3 at{view.centre.x, view.centre.y, 0};
+                extras.sprites.push_back({sprite, at, engine::Color::White(), detail, -1, order});
+                copies(sprite, at, detail, -1, order);
+            };
+            backdrop(theme.BgLayer1, 0.25f, 0);
+            backdrop(theme.BgLayer2, 0.375f, 1);
+        }
     }
     const int top = static_cast<int>(engine::SpriteRenderer::SortingLayers().size());
     for (const actors::PointText* text : world.FindObjectsOfType<actors::PointText>()) {

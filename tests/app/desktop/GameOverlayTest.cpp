@@ -9,7 +9,9 @@
 #include "actors/Entity.h"
 #include "actors/PlayerController.h"
 #include "app/desktop/GameOverlay.h"
+#include "boss/BattleZeus.h"
 #include "core/ThemeController.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/shared/SceneCollector.h"
 #include "progress/Config.h"
@@ -115,6 +117,42 @@ TEST_F(DesktopGameOverlay, HelpfulAndHarmfulItemsWearPillsThatDifferInLightness)
     EXPECT_GT(luma(sword.fillColor) - luma(trap.fillColor), 0.35f);
     // The harmful pill's rim is light where every other rim is dark.
     EXPECT_GT(luma(trap.borderColor) - luma(sword.borderColor), 0.5f);
+}
+
+TEST_F(DesktopGameOverlay, TheBossArenaFillsWindowsOfAnyShape) {
+    // The arena used to be a portrait panel with the level's backdrop in bars beside it.
+    Open(5);
+    ASSERT_EQ(GameOverlay::ShownArena(t.world), nullptr) << "no arena before the battle";
+    ASSERT_NE(boss::BattleZeus::instance, nullptr);
+    boss::BattleZeus::instance->Init();
+    t.Advance(0.6);
+    const engine::SpriteRenderer* arena = GameOverlay::ShownArena(t.world);
+    ASSERT_NE(arena, nullptr);
+    const float width = arena->sprite->Size().x;
+    const engine::Vector3 at = arena->Owner().Position();
+    const int arenaLayer = engine::SpriteRenderer::SortingLayerIndex(arena->sortingLayerName);
+    const std::pair<const char*, engine::Vector2> windows[] = {
+        {"portrait", {540, 960}}, {"16:9", {1707, 960}}, {"21:9", {2240, 960}}, {"3:1", {2880, 960}}};
+    for (const auto& [name, size] : windows) {
+        SCOPED_TRACE(name);
+        const platform::DrawView view = platform::SceneCollector::ViewOf(t.world, size);
+        const platform::SceneExtras e = GameOverlay::Collect(t.world, view);
+        // What is seen from side to side is arena: the scene's own picture and the copies beside it.
+        const float seenHalf = view.SeenSize().x * view.unitsPerPixel * 0.5f;
+        float left = at.x - width / 2, right = at.x + width / 2;
+        for (const platform::ExtraSprite& s : e.sprites) {
+            EXPECT_EQ(s.sprite, arena->sprite) << "the level's backdrops are hidden behind the arena";
+            EXPECT_EQ(s.layer, arenaLayer);
+            const float k = std::round((s.position.x - at.x) / width);
+            EXPECT_NEAR(s.position.x - at.x, k * width, 1e-4f);
+            EXPECT_EQ(s.flipX, static_cast<int>(std::fabs(k)) % 2 == 1) << "a mirror meets the picture it mirrors";
+            left = std::fmin(left, s.position.x - width / 2);
+            right = std::fmax(right, s.position.x + width / 2);
+        }
+        EXPECT_LE(left, view.centre.x - seenHalf);
+        EXPECT_GE(right, view.centre.x + seenHalf);
+        EXPECT_EQ(e.sprites.size(), static_cast<size_t>(2 * std::ceil(std::fmax(0.0f, seenHalf - width / 2) / width)));
+    }
 }
 
 }  // namespace
