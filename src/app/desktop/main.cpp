@@ -29,6 +29,7 @@
 #include "platform/shared/FrameClock.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/device/DesktopPlatform.h"
+#include "platform/desktop/device/QuietAudioLibraries.h"
 #include "platform/shared/device/OpenAlMixer.h"
 #include "progress/Config.h"
 #include "sdk/MobileAds.h"
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
         mixer = std::make_unique<platform::OpenAlMixer>(
             [bank](const engine::AudioClip& clip, int rate) { return bank->Samples(clip, rate); });
         std::string why;
+        // Without a sound card the libraries' own attempts would fill the terminal before the one
+        // line below; --log shows them.
+        if (!options.log) platform::QuietAudioLibraries();
         if (mixer->Open(&why)) {
             world.SetMixer(mixer.get());
             sounds = bank;

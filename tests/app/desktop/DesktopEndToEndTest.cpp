@@ -237,6 +237,30 @@ TEST(DesktopEndToEnd, AMouseDragThroughTheDisplayServerWinsLevelOne) {
 
 // The linked shader program is stored after the first run and taken on the next; a damaged one is
 // refused and made again. Whichever way, the frame is the same to the pixel.
+TEST(DesktopEndToEnd, WithoutASoundCardTheGameSaysSoInOneLineAndTheLibrariesOnlyWithLog) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-no-sound";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    // No sound card, on any machine: OpenAL Soft's ALSA backend asked for a device that is not there.
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = alsa\n[alsa]\ndevice = quillmere-no-such-device\n";
+    const auto Run = [&](bool log) {
+        const std::string err = (dir / (log ? "err-log.txt" : "err.txt")).string();
+        const std::string command = "env -u ALSOFT_LOGLEVEL ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' XDG_DATA_HOME='" +
+                                    (dir / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                    "' xvfb-run -a -s '-screen 0 640x1024x24' '" + QM_DESKTOP_PATH + "' --level 1 --frames 3" +
+                                    (log ? " --log" : "") + " > /dev/null 2> '" + err + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return ReadAll(err);
+    };
+    const std::string quiet = Run(false);
+    EXPECT_NE(quiet.find("quillmere: no audio device, playing silent"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("ALSA lib"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("AL lib"), std::string::npos) << quiet;
+    const std::string told = Run(true);
+    EXPECT_NE(told.find("AL lib"), std::string::npos) << "--log shows what the libraries say:\n" << told;
+}
+
 TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgain) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
     const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-program";
