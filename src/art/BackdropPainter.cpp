@@ -314,17 +314,12 @@ Image BackdropPainter::Arena(Vector2 sizeWorld, float ppu, const Canvas::Window*
     // Nothing crosses the picture's sides: a mirrored copy there would show the fold.
     Glow(c, d.P(7.6f, 6.2f), d.L(3.8f), ThemePalette::Hex(0xA9C4FF, 0.4f));
     const Color light = ThemePalette::Hex(0x8E9BC7), shade = ThemePalette::Hex(0x5A6594);
-    // A portrait screen sees only the middle of the picture (about x 3.3 to 8.7, y 5.2 to 14.8 on
-    // the authored view) and a wide window mirrored copies beside it, so what must be seen whole
-    // stays in the middle, and the sides hold only sky and cloud.
+    // Only sky and cloud: a portrait screen sees just the middle of the picture (about x 3.3 to
+    // 8.7, y 5.2 to 14.8 on the authored view) and a wide window mirrored copies beside it. What
+    // must be seen once and whole, the bolt, is a picture of its own (ArenaBolt).
     Cloud(c, d.P(3.0f, 3.5f), d.L(5.0f), light, shade);
     Cloud(c, d.P(8.3f, 5.7f), d.L(3.4f), light, shade);
     Cloud(c, d.P(2.5f, 9.5f), d.L(3.5f), light, shade);
-    // A far bolt of lightning out of the boss's cloud, over the gap between the two fighters, in
-    // its own glow.
-    Glow(c, d.P(7.0f, 7.3f), d.L(1.4f), ThemePalette::Hex(0xE9E4FF, 0.35f));
-    c.FillPolygon({d.P(7.4f, 6.1f), d.P(7.95f, 6.1f), d.P(7.45f, 7.0f), d.P(7.85f, 7.0f), d.P(6.6f, 8.6f), d.P(7.0f, 7.4f), d.P(6.6f, 7.4f)},
-                  Paint::Solid(ThemePalette::Hex(0xFFF8D6)));
     // The cloud bank the battle stands on: a shaded back row and a bright, uneven front row.
     for (int row = 0; row < 2; ++row) {
         std::vector<std::vector<Vector2>> bank;
@@ -339,6 +334,18 @@ Image BackdropPainter::Arena(Vector2 sizeWorld, float ppu, const Canvas::Window*
                                      : Paint::Linear(d.P(0, 13.5f), ThemePalette::Hex(0xF3F5FF), d.P(0, 20), ThemePalette::Hex(0xA5B1DD));
         c.FillUnion(bank, paint);
     }
+    return c.ToImage();
+}
+
+Image BackdropPainter::ArenaBolt(Vector2 sizeWorld, float ppu, const Canvas::Window* window) {
+    Canvas c = MakeCanvas(sizeWorld, ppu, window);
+    // Drawn in a 3 × 3 box of the arena's design space (its top-left at x 5.5, y 5.8 there).
+    const Vector2 s = c.Size();
+    const auto P = [&](float x, float y) { return Vector2{(x - 5.5f) / 3 * s.x, (y - 5.8f) / 3 * s.y}; };
+    const float unit = s.x / 3;
+    Glow(c, P(7.0f, 7.3f), 1.4f * unit, ThemePalette::Hex(0xE9E4FF, 0.35f));
+    c.FillPolygon({P(7.4f, 6.1f), P(7.95f, 6.1f), P(7.45f, 7.0f), P(7.85f, 7.0f), P(6.6f, 8.6f), P(7.0f, 7.4f), P(6.6f, 7.4f)},
+                  Paint::Solid(ThemePalette::Hex(0xFFF8D6)));
     return c.ToImage();
 }
 

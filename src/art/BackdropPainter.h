@@ -1,7 +1,7 @@
 // Paints the full-screen backdrops: each theme's two parallax layers and the boss arena.
 //
 // Called by PaintSprite for "theme{n}_bg1" (sky and far layer, opaque), "theme{n}_bg2" (the mid
-// layer: transparent above its hills so the far layer shows through), "arena_bg" and
+// layer: transparent above its hills so the far layer shows through), "arena_bg", "arena_bolt" and
 // "battle_blur". Coordinates are in world units over a 12 × 20 portrait view; other sizes are
 // painted in proportion.
 #pragma once
@@ -17,6 +17,8 @@ public:
     static Image Far(int theme, engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
     static Image Mid(int theme, engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
     static Image Arena(engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
+    // The far bolt of lightning over the arena, in its glow, on a clear ground.
+    static Image ArenaBolt(engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
     static Image Veil(engine::Vector2 sizeWorld, float pixelsPerUnit, const Canvas::Window* window = nullptr);
 
 private:

@@ -50,6 +50,7 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
         return {};
     }
     if (name == "arena_bg") return BackdropPainter::Arena(size, ppu, window);
+    if (name == "arena_bolt") return BackdropPainter::ArenaBolt(size, ppu, window);
     if (name == "battle_blur") return BackdropPainter::Veil(size, ppu, window);
     if (StartsWith(name, "item_")) return ItemPainter::Paint(name.substr(5), size, ppu);
     if (StartsWith(name, "particle_")) return EffectPainter::Particle(name.substr(9), size, ppu);
@@ -154,6 +155,7 @@ std::vector<SpriteEntry> KnownSprites() {
         out.push_back({p + "bg2", {12, 20}});
     }
     out.push_back({"arena_bg", {12, 20}});
+    out.push_back({"arena_bolt", {3, 3}});
     out.push_back({"battle_blur", {60, 60}});
     for (const char* item : kItems) out.push_back({std::string("item_") + item, {0.6f, 0.6f}});
     for (const char* badge : kBadges) out.push_back({*badge ? std::string("badge_") + badge : std::string("badge"), {0.7f, 0.4f}});

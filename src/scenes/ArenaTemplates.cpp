@@ -74,6 +74,11 @@ void BuildArena(engine::World& world, SceneObject& camera) {
     auto* backdrop = arena->AddBehaviour<engine::SpriteRenderer>();
     backdrop->sprite = engine::Sprite::Create("arena_bg", {12, 20});
     backdrop->sortingLayerName = "Background";
+    // The bolt is not part of the backdrop, which a wide window repeats beside the arena.
+    auto* bolt = Child(*arena, "Bolt", {1.0f, 2.7f, 0})->AddBehaviour<engine::SpriteRenderer>();
+    bolt->sprite = engine::Sprite::Create("arena_bolt", {3, 3});
+    bolt->sortingLayerName = "Background";
+    bolt->sortingOrder = 1;
 
     staging->render = arena;
     staging->sourCol = AddColumn(world, *arena, "SourCol", {-1.5f, -0.6f, 0});
