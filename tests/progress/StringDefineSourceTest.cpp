@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,12 +24,26 @@ const std::vector<std::string>& Keys() {
     return keys;
 }
 
-// A preference call whose key is one of StringDefine's, written as a literal.
+// A preference call whose key is one of StringDefine's, written as a literal. (Scanned by hand:
+// GCC 12 warns inside std::regex under the sanitizers.)
 bool SpellsOutAKey(const std::string& code) {
-    static const std::regex call(R"re((GetInt|SetInt|GetFloat|SetFloat|GetString|SetString|HasKey|DeleteKey)\s*\(\s*"([^"]*)")re");
-    for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it)
-        for (const std::string& key : Keys())
-            if ((*it)[2] == key) return true;
+    static const char* const calls[] = {"GetInt", "SetInt", "GetFloat", "SetFloat", "GetString", "SetString", "HasKey", "DeleteKey"};
+    for (const char* call : calls) {
+        const std::string name(call);
+        for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+            size_t i = at + name.size();
+            while (i < code.size() && (code[i] == ' ' || code[i] == '\t')) ++i;
+            if (i >= code.size() || code[i] != '(') continue;
+            ++i;
+            while (i < code.size() && (code[i] == ' ' || code[i] == '\t')) ++i;
+            if (i >= code.size() || code[i] != '"') continue;
+            const size_t close = code.find('"', i + 1);
+            if (close == std::string::npos) continue;
+            const std::string key = code.substr(i + 1, close - i - 1);
+            for (const std::string& k : Keys())
+                if (key == k) return true;
+        }
+    }
     return false;
 }
 
