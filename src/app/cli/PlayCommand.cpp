@@ -109,7 +109,8 @@ void PrintSummary(std::FILE* out, const GameOutcome& o) {
 
 }  // namespace
 
-int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err) {
+int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err, double* gameSeconds) {
+    if (gameSeconds) *gameSeconds = 0;
     GameSetup setup;
     setup.level = options.level;
     setup.levelFile = options.levelFile;
@@ -129,11 +130,11 @@ int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err) {
             PrintLine(out, v);
         };
     }
-    game.onGameOver = [out](bool won, double gameSeconds) {
+    game.onGameOver = [out](bool won, double seconds) {
         JsonValue v = JsonValue::MakeObject();
         v.Set("event", JsonValue::MakeString("GameOver"));
         v.Set("win", JsonValue::MakeBool(won));
-        v.Set("gameSeconds", JsonValue::MakeNumber(Round(gameSeconds)));
+        v.Set("gameSeconds", JsonValue::MakeNumber(Round(seconds)));
         PrintLine(out, v);
     };
     game.Start();
@@ -155,7 +156,9 @@ int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err) {
         PrintMove(out, i, options.moves[i], result, game, watcher.TakeLeft());
     }
     game.RunToEnd();
-    PrintSummary(out, game.Outcome());
+    const GameOutcome outcome = game.Outcome();
+    PrintSummary(out, outcome);
+    if (gameSeconds) *gameSeconds = outcome.gameSeconds;
     return 0;
 }
 
