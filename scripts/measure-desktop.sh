@@ -1,103 +1,181 @@
 #!/usr/bin/env bash
-# Measures the desktop game against its floor (an SDL2 + GLES2 window that only clears and
-# presents), side by side on one virtual display: time from process start to the first presented
-# frame, peak resident memory, and CPU time per frame while idle on level 1. A second reference,
-# the floor drawing one textured quad, shows what the driver charges for its first shader and
-# textured draw; "after the GL context" splits start-up where the three programs start to differ.
-# Start-up swings by ±10 ms from run to run (the display server, the driver loading), so it is
-# timed over many short runs; memory and idle CPU over fewer runs of 300 frames.
-# Usage: bash scripts/measure-desktop.sh [build folder] [runs] [starts]
-#        (defaults: build-play, 5 runs of 300 frames, 40 start-ups)
+# Measures the desktop game as a player meets it against its floor (quillmere-floor: an SDL2 +
+# GLES2 window that only clears and presents), side by side in one run on one virtual display, and
+# prints every figure against its goal. The game is measured at level 1 and at the menu (where the
+# window opens), muted and with sound on (a real OpenAL device: the default one where the machine
+# has a sound card, else OpenAL Soft's file writer), at a warm start (the game's and the driver's
+# caches filled by an earlier start) and at a first start ever (empty data, game and driver caches
+# for the game and the floor alike).
+#
+# Start-up is the time from process start to the first presented frame; it swings by ±10 ms from
+# run to run (the display server, the driver loading), so it is the median of many short runs,
+# taken in a fresh random order each round so a busy moment on the machine falls on every program
+# alike. Memory (peak resident) and CPU per idle frame (from frame 60 on) come from runs of 300
+# frames. A second reference, the floor drawing one textured quad, is what the driver charges for
+# its first shader and textured draw: the goal for an idle frame is measured against it.
+#
+# Usage: bash scripts/measure-desktop.sh [build folder] [runs] [starts] [first starts]
+#        (defaults: build-play, 5 runs of 300 frames, 30 warm start-ups, 8 first starts)
+# Exit status: 0 when every goal is met, 1 when one is missed, 2 when a run failed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD="${1:-$QM_ROOT/build-play}"
 RUNS="${2:-5}"
-STARTS="${3:-40}"
+STARTS="${3:-30}"
+COLD="${4:-8}"
 if [ ! -x "$BUILD/quillmere" ] || [ ! -x "$BUILD/quillmere-floor" ]; then
     qm_build_desktop "$BUILD"
 fi
+qm_need_packages xvfb xauth python3
 
-# One virtual display for every run, so neither program pays for starting it.
+# One virtual display for every run, so no program pays for starting it.
 DISPLAY_NUMBER=$((90 + RANDOM % 400))
 Xvfb ":$DISPLAY_NUMBER" -screen 0 640x1024x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
 DATA="$(mktemp -d)"
 trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$DATA"' EXIT
 sleep 1
-export DISPLAY=":$DISPLAY_NUMBER" XDG_DATA_HOME="$DATA/data" XDG_CACHE_HOME="$DATA/cache"
+# The driver's shader cache follows XDG_CACHE_HOME unless told otherwise: nothing here tells it.
+unset MESA_SHADER_CACHE_DIR MESA_GLSL_CACHE_DIR MESA_SHADER_CACHE_DISABLE MESA_GLSL_CACHE_DISABLE ALSOFT_CONF
+export DISPLAY=":$DISPLAY_NUMBER"
+WARM_DATA="$DATA/warm/data" WARM_CACHE="$DATA/warm/cache"
 
-# Prints "startup_ms after_context_ms peak_rss_mb cpu_ms_per_idle_frame" for one run of a program
-# over the given number of frames.
+# Sound on plays into the machine's own output where it has one; elsewhere OpenAL Soft's file
+# writer stands in for a sound card (it mixes in real time, as a device does).
+SOUND_CONF=""
+if [ "${QM_MEASURE_SOUND:-}" = default ] ||
+    { [ -z "${QM_MEASURE_SOUND:-}" ] && grep -q '^ *[0-9]' /proc/asound/cards 2>/dev/null; }; then
+    SOUND_DEVICE="the default OpenAL device"
+else
+    SOUND_CONF="$DATA/alsoft.conf"
+    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$DATA/sound.wav" >"$SOUND_CONF"
+    SOUND_DEVICE="OpenAL Soft's file writer (no sound card)"
+fi
+
+# The programs, by name: the floor, the floor with a textured quad, and the game four ways.
+declare -A COMMAND=(
+    [floor]="$BUILD/quillmere-floor"
+    [quad]="$BUILD/quillmere-floor --textured"
+    [level-muted]="$BUILD/quillmere --level 1 --mute"
+    [level-sound]="$BUILD/quillmere --level 1"
+    [menu-muted]="$BUILD/quillmere --mute"
+    [menu-sound]="$BUILD/quillmere"
+)
+WARM_PROGRAMS=(floor quad level-muted level-sound menu-muted menu-sound)
+COLD_PROGRAMS=(floor level-muted level-sound menu-muted menu-sound)
+
+# Prints "program startup_ms after_context_ms peak_rss_mb cpu_ms_per_idle_frame longest_frame_ms"
+# for one run of a program over the given number of frames, with the given data and cache folders.
 measure() {
-    local frames=$1 start line
-    shift
+    local name=$1 frames=$2 data=$3 cache=$4 start line
+    local -a env=(XDG_DATA_HOME="$data" XDG_CACHE_HOME="$cache")
+    [[ "$name" == *-sound && -n "$SOUND_CONF" ]] && env+=(ALSOFT_CONF="$SOUND_CONF")
     start=$(date +%s%N)
-    line=$("$@" --frames "$frames" --stats 2>"$DATA/stderr" | tail -n 1)
+    # shellcheck disable=SC2086  # the command is words on purpose
+    line=$(env "${env[@]}" ${COMMAND[$name]} --frames "$frames" --stats 2>"$DATA/stderr" | tail -n 1) || true
     if [[ "$line" != "{"* ]]; then
-        echo "measure-desktop: a run of $* gave no figures:" >&2
+        echo "measure-desktop: a run of ${COMMAND[$name]} gave no figures:" >&2
         cat "$DATA/stderr" >&2
-        exit 1
+        exit 2
     fi
-    python3 -c 'import json,sys; s=json.loads(sys.argv[1]); f=s["firstPresentRealtimeNs"]; print("%.1f %.1f %.1f %.3f" % ((f-int(sys.argv[2]))/1e6, (f-s["contextRealtimeNs"])/1e6, s["peakRssKb"]/1024, s["idleCpuMsPerFrame"]))' "$line" "$start"
+    if [[ "$name" == *-sound ]] && grep -q "no audio device" "$DATA/stderr"; then
+        echo "measure-desktop: sound on, but the game found no audio device ($SOUND_DEVICE):" >&2
+        cat "$DATA/stderr" >&2
+        exit 2
+    fi
+    python3 -c '
+import json, sys
+s = json.loads(sys.argv[1]); f = s["firstPresentRealtimeNs"]
+print("%s %.2f %.2f %.2f %.4f %.2f" % (sys.argv[3], (f - int(sys.argv[2])) / 1e6, (f - s["contextRealtimeNs"]) / 1e6,
+      s["peakRssKb"] / 1024, s["idleCpuMsPerFrame"], s.get("longestFrameMs", 0)))' "$line" "$start" "$name"
 }
 
-# The three programs take turns, so a busy moment on the machine falls on all of them alike, in
-# a fresh order each round: a program starting while the display still tidies up after the one
-# before it starts later, and no program should always come after the same one.
-FLOOR=("$BUILD/quillmere-floor")
-QUAD=("$BUILD/quillmere-floor" --textured)
-GAME=("$BUILD/quillmere" --level 1 --mute)
-# Prints "floor quad game" results, one line each, after running the three in a random order.
+# One run of every program, in a random order.
 round() {
-    local frames=$1 order i
-    local -a out=("" "" "")
-    order=$(shuf -e 0 1 2)
-    for i in $order; do
-        case $i in
-            0) out[0]=$(measure "$frames" "${FLOOR[@]}") ;;
-            1) out[1]=$(measure "$frames" "${QUAD[@]}") ;;
-            2) out[2]=$(measure "$frames" "${GAME[@]}") ;;
-        esac
+    local kind=$1 frames=$2 name cold
+    for name in $(shuf -e "${@:3}"); do
+        if [ "$kind" = cold ]; then
+            cold="$(mktemp -d "$DATA/cold.XXXXXX")"
+            measure "$name" "$frames" "$cold/data" "$cold/cache"
+            rm -rf "$cold"
+        else
+            measure "$name" "$frames" "$WARM_DATA" "$WARM_CACHE"
+        fi
     done
-    printf '%s\n' "${out[@]}"
 }
-# As a player's second start onwards: the game's stored shader program and the driver's own
-# shader cache (both under XDG_CACHE_HOME) are in place. The first start ever finds neither.
-first=$(measure 2 "${GAME[@]}")
-measure 2 "${FLOOR[@]}" >/dev/null
-measure 2 "${QUAD[@]}" >/dev/null
-starts=() runs=()
-for _ in $(seq "$STARTS"); do
-    mapfile -t -O "${#starts[@]}" starts < <(round 2)
-done
-for _ in $(seq "$RUNS"); do
-    mapfile -t -O "${#runs[@]}" runs < <(round 300)
-done
 
-python3 - "$STARTS" "$RUNS" "$first" "${starts[@]}" "${runs[@]}" <<'PY'
+echo "measure-desktop: $BUILD, sound on through $SOUND_DEVICE; $STARTS warm start-ups, $COLD first starts and $RUNS runs of 300 frames of each program" >&2
+# As a player's second start onwards: the game's stored shader program and the driver's own
+# shader cache (both under XDG_CACHE_HOME) are in place, and so is the player's profile.
+for name in "${WARM_PROGRAMS[@]}"; do measure "$name" 2 "$WARM_DATA" "$WARM_CACHE" >/dev/null; done
+results="$DATA/results"
+: >"$results"
+for _ in $(seq "$STARTS"); do round warm 2 "${WARM_PROGRAMS[@]}" | sed 's/^/start /' >>"$results"; done
+for _ in $(seq "$COLD"); do round cold 2 "${COLD_PROGRAMS[@]}" | sed 's/^/first /' >>"$results"; done
+for _ in $(seq "$RUNS"); do round warm 300 "${WARM_PROGRAMS[@]}" | sed 's/^/run /' >>"$results"; done
+
+python3 - "$results" <<'PY'
 import statistics, sys
-n_starts, n_runs = int(sys.argv[1]), int(sys.argv[2])
-first = [float(v) for v in sys.argv[3].split()]
-rows = [[float(v) for v in r.split()] for r in sys.argv[4:]]
-starts, runs = rows[:3 * n_starts], rows[3 * n_starts:]
-def column(part, program, col):
-    return [r[col] for r in part[program::3]]
-def med(part, col):
-    return [statistics.median(column(part, p, col)) for p in range(3)]
-def quartiles(values):
+rows = {}
+for line in open(sys.argv[1]):
+    kind, name, *values = line.split()
+    rows.setdefault((kind, name), []).append([float(v) for v in values])
+STARTUP, AFTER, RSS, CPU, LONGEST = range(5)
+def med(kind, name, col):
+    return statistics.median(r[col] for r in rows[(kind, name)])
+def spread(kind, name, col):
+    values = sorted(r[col] for r in rows[(kind, name)])
+    if len(values) < 4:
+        return values[0], values[-1]
     q = statistics.quantiles(values, n=4)
     return q[0], q[2]
-up, after, rss, cpu = med(starts, 0), med(starts, 1), med(runs, 2), med(runs, 3)
-f_lo, f_hi = quartiles(column(starts, 0, 0))
-g_lo, g_hi = quartiles(column(starts, 2, 0))
-print("medians                floor   floor+quad     game   game/floor")
-print("start-up to 1st frame  %6.1f ms  %6.1f ms  %6.1f ms  %.2fx   (%d start-ups each)" % (up[0], up[1], up[2], up[2] / up[0], n_starts))
-print("  middle half          %5.0f-%.0f ms          %5.0f-%.0f ms" % (f_lo, f_hi, g_lo, g_hi))
-before = [statistics.median([r[0] - r[1] for r in starts[p::3]]) for p in range(3)]
-print("  to the GL context    %6.1f ms  %6.1f ms  %6.1f ms  +%.1f ms" % (before[0], before[1], before[2], before[2] - before[0]))
-print("  after the GL context %6.1f ms  %6.1f ms  %6.1f ms  +%.1f ms" % (after[0], after[1], after[2], after[2] - after[0]))
-print("peak resident memory   %6.1f MB  %6.1f MB  %6.1f MB  +%.1f MB  (%d runs of 300 frames)" % (rss[0], rss[1], rss[2], rss[2] - rss[0], n_runs))
-print("  the game's first start ever       %6.1f ms, %.1f MB  (nothing stored or cached yet)" % (first[0], first[2]))
-print("CPU per idle frame     %6.3f ms  %6.3f ms  %6.3f ms  %.2fx" % (cpu[0], cpu[1], cpu[2], cpu[2] / cpu[0] if cpu[0] else 0))
+
+missed = []
+def figure(label, floor, game, shown, goal_text, met, note=""):
+    verdict = "met" if met else "MISSED"
+    if not met:
+        missed.append(label)
+    print("%-40s %10s %10s %12s   goal %-18s %-6s %s" % (label, floor, game, shown, goal_text, verdict, note))
+
+print("%-40s %10s %10s %12s" % ("figure (medians, one run)", "floor", "game", "game/floor"))
+for where, title in (("level", "level 1"), ("menu", "menu")):
+    for sound, sound_title in (("muted", "muted"), ("sound", "sound on")):
+        name = "%s-%s" % (where, sound)
+        f, g = med("start", "floor", STARTUP), med("start", name, STARTUP)
+        lo, hi = spread("start", name, STARTUP)
+        figure("start-up, warm, %s, %s" % (sound_title, title), "%.1f ms" % f, "%.1f ms" % g, "%.2fx" % (g / f),
+               "<= 1.20x", g / f <= 1.2, "(middle half %.0f-%.0f ms)" % (lo, hi))
+for where, title in (("level", "level 1"), ("menu", "menu")):
+    for sound, sound_title in (("muted", "muted"), ("sound", "sound on")):
+        name = "%s-%s" % (where, sound)
+        f, g = med("first", "floor", STARTUP), med("first", name, STARTUP)
+        figure("start-up, first start, %s, %s" % (sound_title, title), "%.1f ms" % f, "%.1f ms" % g, "%.2fx" % (g / f),
+               "<= 1.40x", g / f <= 1.4)
+for where, title in (("level", "level 1"), ("menu", "menu")):
+    for sound, sound_title in (("muted", "muted"), ("sound", "sound on")):
+        name = "%s-%s" % (where, sound)
+        f, g = med("run", "floor", RSS), med("run", name, RSS)
+        figure("peak memory, %s, %s" % (sound_title, title), "%.1f MB" % f, "%.1f MB" % g, "+%.1f MB" % (g - f),
+               "<= floor + 15 MB", g - f <= 15)
+q = med("run", "quad", CPU)
+for name, title in (("level-muted", "muted"), ("level-sound", "sound on")):
+    g = med("run", name, CPU)
+    figure("CPU per idle frame, level 1, %s" % title, "%.2f ms" % q, "%.2f ms" % g, "%.2fx" % (g / q),
+           "<= 1.50x the quad", g / q <= 1.5)
+print()
+print("for reference (no goal)")
+f = med("run", "floor", CPU)
+print("  CPU per idle frame: floor %.2f ms, floor+quad %.2f ms, menu muted %.2f ms, menu sound on %.2f ms"
+      % (f, q, med("run", "menu-muted", CPU), med("run", "menu-sound", CPU)))
+print("  start-up after the GL context (warm): floor %.1f ms, floor+quad %.1f ms, level 1 muted %.1f ms, sound on %.1f ms, menu muted %.1f ms, sound on %.1f ms"
+      % tuple(med("start", n, AFTER) for n in ("floor", "quad", "level-muted", "level-sound", "menu-muted", "menu-sound")))
+print("  longest time between two presents (300 frames): level 1 muted %.1f ms, sound on %.1f ms, menu sound on %.1f ms"
+      % tuple(med("run", n, LONGEST) for n in ("level-muted", "level-sound", "menu-sound")))
+print("  the longest logic frame of a level is measured headless by the benchmarks (build-test/quillmere_bench)")
+print()
+if missed:
+    print("%d goal(s) missed: %s" % (len(missed), "; ".join(missed)))
+    sys.exit(1)
+print("every goal met")
 PY
