@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Writes the README's screenshots (docs/screenshots/) by playing scripted levels in the desktop
 # window on a virtual display.
-# Usage: bash scripts/screenshots.sh [build folder]     (default: build-play)
+# Usage: bash scripts/screenshots.sh [build folder] [GROUP...]     (default: build-play, every group)
+# Groups: levels (the boards in play), menu (the menu's screens), gallery (the UI gallery).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD="${1:-$QM_ROOT/build-play}"
+shift $(($# > 0 ? 1 : 0))
+GROUPS_WANTED=("$@")
+# Whether the group named is to be photographed this run.
+wanted() {
+    [ ${#GROUPS_WANTED[@]} -eq 0 ] && return 0
+    local g
+    for g in "${GROUPS_WANTED[@]}"; do [ "$g" = "$1" ] && return 0; done
+    return 1
+}
 if [ ! -x "$BUILD/quillmere" ]; then
     qm_build_desktop "$BUILD"
 fi
@@ -22,6 +32,7 @@ shoot() {
     XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 1400x1024x24" "$BUILD/quillmere" --mute --level "$level" --script "$script" "$@"
 }
 
+if wanted levels; then
 # level1-move catches the tower while it is dragged, in its held look.
 shoot 1 "0 press 0:0; 0 shot $OUT/level1-start.png; 0.1 move u; 0.15 shot $OUT/level1-move.png; 0.3 release;
          1.2 shot $OUT/level1-fight.png; 4.4 shot $OUT/level1-won.png; 4.5 quit"
@@ -32,10 +43,45 @@ shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 9.5 shot $OUT/level5-boss.png; 12.5 shot 
 shoot 12 "1.5 shot $OUT/level12-wide.png; 1.6 quit" --window 1280x720
 # The boss arena in it: its backdrop reaches the sides too.
 shoot 5 "0 drag 0:0:u; 0.5 drag 1:1:u; 9.5 shot $OUT/level5-boss-wide.png; 9.6 quit" --window 1280x720
+fi
+# The menu's screens, each at phone size and in a wide window, from the profile of a player some
+# way in: level 17, 1.200 coins, the first skin worn, the second owned and one of three videos
+# watched for the third, so the skin screen shows a slot in every state (worn, owned, for videos
+# with the count, for coins with enough and too few, free) and the library padlocks from level 24.
+menu_profile() {
+    rm -rf "$DATA/quillmere"
+    mkdir -p "$DATA/quillmere"
+    python3 - "$DATA/quillmere/prefs" <<'PY'
+import sys, zlib
+values = {"Coin": ("i", "1200"), "CurrentLevel": ("i", "17"), "PlayerHeroSkin": ("s", "1-1|2-0"), "Ad_Main3": ("i", "1")}
+esc = lambda t: "".join(c if "!" <= c <= "~" and c not in "%=" else "%%%02X" % ord(c) for c in t)
+body = "quillmere-prefs 1\n" + "".join("%s %s %s\n" % (t, esc(k), esc(v)) for k, (t, v) in sorted(values.items()))
+open(sys.argv[1], "w").write(body + "crc32 %08x\n" % (zlib.crc32(body.encode()) & 0xffffffff))
+PY
+}
+# Each screen is opened as a player opens it and photographed once its arrival has settled.
+menu_shots() {
+    local size="$1" suffix="$2"
+    menu_profile
+    XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 1400x1400x24" "$BUILD/quillmere" --mute --window "$size" --script "
+        wait 1.5; shot $OUT/menu$suffix.png;
+        tap mapBtn; wait 1; shot $OUT/menu-levels$suffix.png; tap levelScreen/closeBtn; wait 0.5;
+        tap settingBtn; wait 1; shot $OUT/menu-settings$suffix.png; tap settingScreen/closeBtn; wait 0.5;
+        tap skinBtn; wait 1.5; shot $OUT/menu-skins$suffix.png; tap homeBtn; wait 0.5;
+        tap menu/coinView; wait 1; shot $OUT/menu-shop$suffix.png; tap shopScreen/backBtn; wait 0.5;
+        tap libraryBtn; wait 0.5; tap RedDragon/mainBtn; wait 1.5; shot $OUT/menu-library$suffix.png; quit"
+}
+if wanted menu; then
+    qm_need_packages python3
+    menu_shots 720x1280 ""
+    menu_shots 1280x720 "-wide"
+fi
 # The UI gallery: every control, at phone size and in a wide window.
 gallery() {
     XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 1400x1400x24" "$BUILD/quillmere" --mute --gallery --frames 30 "$@"
 }
-gallery --window 720x1280 --screenshot "$OUT/ui-gallery.png"
-gallery --window 1280x720 --screenshot "$OUT/ui-gallery-wide.png"
+if wanted gallery; then
+    gallery --window 720x1280 --screenshot "$OUT/ui-gallery.png"
+    gallery --window 1280x720 --screenshot "$OUT/ui-gallery-wide.png"
+fi
 ls -1 "$OUT"

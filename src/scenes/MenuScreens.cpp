@@ -140,7 +140,7 @@ Button* SoonButton(const std::string& name, SceneObject* parent, const std::stri
 // A modal screen: a dimmed, blocking full-window root (a direct child of the canvas) holding a
 // card with a title; returns the card. The root carries the screen's behaviour and transition.
 SceneObject* ModalScreen(SceneObject* canvas, const std::string& name, Vector2 cardSize, const std::string& title,
-                         SceneObject*& root) {
+                         SceneObject*& root, float titleSize = 96) {
     Image* dim = UiBuilder::CreateImage(name, canvas, nullptr, {1080, 1920}, kDim);
     RectTransform* rt = RectOf(dim->OwnerPtr());
     rt->fillScreen = true;
@@ -150,7 +150,7 @@ SceneObject* ModalScreen(SceneObject* canvas, const std::string& name, Vector2 c
     root = dim->OwnerPtr();
     Image* card = Sliced("card", root, "menu_panel", cardSize);
     RectOf(card->OwnerPtr())->Place({0.5f, 0.5f}, {0, 0}, cardSize);
-    Text* t = Label("title", card->OwnerPtr(), title, 96, {440, 130}, kGold, 9);
+    Text* t = Label("title", card->OwnerPtr(), title, titleSize, {440, 130}, kGold, 9);
     t->wrap = false;
     RectOf(t->OwnerPtr())->Place({0.5f, 1}, {0, -60}, {440, 130});
     return card->OwnerPtr();
@@ -170,12 +170,14 @@ Text* Unavailable(SceneObject* card, const std::string& what) {
 }
 
 // A coin icon with the balance beside it, in a gold pill.
-Text* CoinPill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 at, SceneObject** pill, float width = 380) {
+Text* CoinPill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 at, SceneObject** pill, float width = 380,
+               float fontSize = 64) {
     Image* bg = Sliced(name, parent, "menu_btn_gold", {width, 130});
     RectOf(bg->OwnerPtr())->Place(anchor, at, {width, 130});
     Picture("coin", bg->OwnerPtr(), "menu_coin", {96, 96});
     RectOf(bg->Owner().FindChild("coin"))->Place({0, 0.5f}, {18, 4}, {96, 96});
-    Text* t = Label("coinTxt", bg->OwnerPtr(), "0", 64, {width - 150, 110});
+    Text* t = Label("coinTxt", bg->OwnerPtr(), "0", fontSize, {width - 150, 110});
+    t->wrap = false;  // a balance is one line; the pill is made wide enough for it
     RectOf(t->OwnerPtr())->Stretch(120, 14, 24, 10);
     if (pill) *pill = bg->OwnerPtr();
     return t;
@@ -385,8 +387,8 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
             SkinFigure(ad, hero);
             Button* adBtn = MakeButton("viewAdBtn", ad, "menu_btn_green", {250, 100}, {}, 0);
             RectOf(adBtn->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
-            Text* count = Label("count", adBtn->OwnerPtr(), "AD(0/0)", 44, {160, 90});  // first child
-            RectOf(count->OwnerPtr())->Place({1, 0.5f}, {-10, 0}, {164, 90});
+            Text* count = Label("count", adBtn->OwnerPtr(), "AD(0/0)", 40, {150, 90});  // first child
+            RectOf(count->OwnerPtr())->Place({1, 0.5f}, {-16, 0}, {150, 90});
             Picture("video", adBtn->OwnerPtr(), "menu_video", {64, 64});
             RectOf(adBtn->Owner().FindChild("video"))->Place({0, 0.5f}, {18, 0}, {64, 64});
             view->viewAd = RefTo(RectOf(ad));
@@ -414,12 +416,12 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
 screens::HeroSkinScreen* BuildHeroSkinScreen(SceneObject* canvas, screens::MenuManager& menu,
                                  const std::shared_ptr<const engine::SkeletonData>& hero) {
     SceneObject* root = nullptr;
-    SceneObject* card = ModalScreen(canvas, "heroSkinScreen", {1040, 1820}, "Heroes", root);
+    SceneObject* card = ModalScreen(canvas, "heroSkinScreen", {1040, 1820}, "Heroes", root, 84);
     auto* screen = root->AddBehaviour<screens::HeroSkinScreen>();
     root->AddBehaviour<screens::ScreenTransition>();
     screen->homeBtn = RefTo(CloseButton(card, "homeBtn"));
     SceneObject* pill = nullptr;
-    Text* coins = CoinPill(card, "coinView", {0, 1}, {45, -50}, &pill, 300);
+    Text* coins = CoinPill(card, "coinView", {0, 1}, {40, -50}, &pill, 320, 56);
     screen->coinTxt = RefTo(coins);
     // The balance is also the way to the shop, as on the menu: a coin counter naming the shop.
     Button* toShop = pill->AddBehaviour<Button>();
@@ -456,13 +458,13 @@ const engine::TemplatePtr& ShopItemTemplate() {
     thread_local engine::TemplatePtr made;
     return Once(made, "shopItemPf", [](SceneObject& root) {
         RectTransform* rt = root.AddBehaviour<RectTransform>();
-        rt->sizeDelta = {860, 200};
+        rt->sizeDelta = {860, 214};
         Image* card = root.AddBehaviour<Image>();
         card->SetSprite(MenuArt::Sprite("menu_slot"));
         card->SetSliced(MenuArt::SliceOf("menu_slot"));
         auto* view = root.AddBehaviour<screens::ShopItemView>();
-        Image* icon = Picture("icon", &root, "menu_coin", {170, 170});
-        RectOf(icon->OwnerPtr())->Place({0, 0.5f}, {24, 0}, {170, 170});
+        Image* icon = Picture("icon", &root, "menu_coin", {150, 150});
+        RectOf(icon->OwnerPtr())->Place({0, 0.5f}, {34, 4}, {150, 150});
         view->icon = RefTo(icon);
         RectTransform* coinRect = UiBuilder::CreateRect("coinRect", &root, {320, 120});
         coinRect->Place({0, 0.5f}, {210, 0}, {360, 120});
@@ -491,9 +493,9 @@ screens::ShopScreen* BuildShopScreen(SceneObject* canvas, std::shared_ptr<const 
     auto* screen = root->AddBehaviour<screens::ShopScreen>();
     root->AddBehaviour<screens::ScreenTransition>();
     screen->backBtn = RefTo(CloseButton(card, "backBtn"));
-    screen->coinTxt = RefTo(CoinPill(card, "coinView", {0, 1}, {45, -50}, nullptr, 320));
-    RectTransform* list = UiBuilder::CreateRect("container", card, {880, 1040});
-    list->Place({0.5f, 1}, {0, -220}, {880, 900});
+    screen->coinTxt = RefTo(CoinPill(card, "coinView", {0, 1}, {40, -50}, nullptr, 320, 56));
+    RectTransform* list = UiBuilder::CreateRect("container", card, {880, 1000});
+    list->Place({0.5f, 1}, {0, -220}, {880, 1000});
     list->mouseFilter = engine::ui::MouseFilter::Pass;
     auto* stack = list->Owner().AddBehaviour<engine::ui::VerticalLayoutGroup>();
     stack->spacing = 26;
@@ -510,25 +512,28 @@ screens::ShopScreen* BuildShopScreen(SceneObject* canvas, std::shared_ptr<const 
 
 // ---- library
 
+constexpr float kLibraryCell = 214;  // four to a row, the fourteen listed fill the card
+
 const engine::TemplatePtr& LibraryItemTemplate() {
     thread_local engine::TemplatePtr made;
     return Once(made, "libraryItemViewPf", [](SceneObject& root) {
         RectTransform* rt = root.AddBehaviour<RectTransform>();
-        rt->sizeDelta = {180, 180};
+        rt->sizeDelta = {kLibraryCell, kLibraryCell};
         rt->mouseFilter = engine::ui::MouseFilter::Pass;
         auto* view = root.AddBehaviour<screens::LibraryItemView>();
         // The card is the button; the selection frame goes in front of it as the item's first
         // child, so it draws behind the card and the icon and shows as a glow around them.
-        Button* main = UiBuilder::CreateButton("mainBtn", &root, MenuArt::Sprite("menu_slot"), {180, 180});
+        Button* main = UiBuilder::CreateButton("mainBtn", &root, MenuArt::Sprite("menu_slot"), {kLibraryCell, kLibraryCell});
         main->Owner().GetBehaviour<Image>()->SetSliced(MenuArt::SliceOf("menu_slot"), 0.6f);
         RectOf(main->OwnerPtr())->Stretch();
         main->Owner().AddBehaviour<screens::Clicker>();
-        Image* icon = Picture("icon", &root, "menu_coin", {160, 160});
-        RectOf(icon->OwnerPtr())->Place({0.5f, 0.5f}, {0, 4}, {160, 160});
-        Image* lock = Picture("lockImg", &root, "item_padlock", {90, 90});
-        RectOf(lock->OwnerPtr())->Place({1, 1}, {-2, -2}, {76, 76});
-        Text* level = Label("lvlUnlockTxt", &root, "Lv:1", 40, {170, 56}, engine::Color::White(), 6);
-        RectOf(level->OwnerPtr())->Place({0.5f, 0}, {0, 6}, {170, 56});
+        Image* icon = Picture("icon", &root, "menu_coin", {180, 180});
+        RectOf(icon->OwnerPtr())->Place({0.5f, 0.5f}, {0, 6}, {180, 180});
+        // The padlock and its level sit inside the card's corner and foot, over a dimmed icon.
+        Image* lock = Picture("lockImg", &root, "item_padlock", {76, 76});
+        RectOf(lock->OwnerPtr())->Place({1, 1}, {-22, -14}, {76, 76});
+        Text* level = Label("lvlUnlockTxt", &root, "Lv:1", 44, {kLibraryCell - 20, 56}, engine::Color::White(), 6);
+        RectOf(level->OwnerPtr())->Place({0.5f, 0}, {0, 12}, {kLibraryCell - 20, 56});
         view->icon = RefTo(icon);
         view->lockImg = RefTo(lock);
         view->lvlUnlockTxt = RefTo(level);
@@ -544,27 +549,27 @@ SceneObject* BuildLibraryScreen(SceneObject* canvas, screens::MenuManager& menu,
     screen->backBtn = RefTo(CloseButton(card, "backBtn"));
 
     Image* stage = Picture("figureStage", card, "menu_stage", {460, 480});
-    RectOf(stage->OwnerPtr())->Place({0, 1}, {50, -220}, {440, 480});
-    engine::ui::UiSkeletonFigure* figure = Figure("skeletonGraphic", card, {440, 480}, nullptr, 1.7f);
-    RectOf(figure->OwnerPtr())->Place({0, 1}, {50, -220}, {440, 480});
+    RectOf(stage->OwnerPtr())->Place({0, 1}, {40, -200}, {460, 480});
+    engine::ui::UiSkeletonFigure* figure = Figure("skeletonGraphic", card, {440, 460}, nullptr, 1.7f);
+    RectOf(figure->OwnerPtr())->Place({0, 1}, {50, -200}, {440, 460});
     screen->skeletonGraphic = RefTo(figure);
     Text* name = Label("libInfoName", card, "", 72, {480, 110}, kGold, 7);
-    RectOf(name->OwnerPtr())->Place({1, 1}, {-50, -250}, {480, 110});
+    RectOf(name->OwnerPtr())->Place({1, 1}, {-40, -230}, {480, 110});
     Text* line1 = Label("des1", card, "", 46, {480, 150}, kInk, 0);
-    RectOf(line1->OwnerPtr())->Place({1, 1}, {-50, -380}, {480, 150});
+    RectOf(line1->OwnerPtr())->Place({1, 1}, {-40, -360}, {480, 150});
     Text* line2 = Label("des2", card, "", 46, {480, 150}, kInk, 0);
-    RectOf(line2->OwnerPtr())->Place({1, 1}, {-50, -540}, {480, 150});
+    RectOf(line2->OwnerPtr())->Place({1, 1}, {-40, -520}, {480, 150});
     screen->libInfoName = RefTo(name);
     screen->des1 = RefTo(line1);
     screen->des2 = RefTo(line2);
 
-    engine::ui::ScrollRect* scroll = UiBuilder::CreateScrollView("libraryScroll", card, {960, 1020});
-    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 40}, {960, 1020});
+    engine::ui::ScrollRect* scroll = UiBuilder::CreateScrollView("libraryScroll", card, {960, 1080});
+    RectOf(scroll->OwnerPtr())->Place({0.5f, 0}, {0, 40}, {960, 1080});
     auto* grid = scroll->content->Owner().AddBehaviour<engine::ui::GridLayoutGroup>();
-    grid->cellSize = {180, 180};
-    grid->spacing = {14, 24};
-    grid->columns = 5;
-    grid->padding = {0, 0, 24, 24};
+    grid->cellSize = {kLibraryCell, kLibraryCell};
+    grid->spacing = {24, 30};
+    grid->columns = 4;
+    grid->padding = {0, 0, 30, 30};
     grid->fitContent = true;
     screen->container = scroll->content;
     screen->libraryItemViewPf = LibraryItemTemplate();
@@ -573,7 +578,7 @@ SceneObject* BuildLibraryScreen(SceneObject* canvas, screens::MenuManager& menu,
     RectOf(screen->unavailableTxt->OwnerPtr())->Place({0.5f, 0.5f}, {0, 0}, {760, 300});
 
     // The selection frame: drawn behind the selected item's icon, larger than the item.
-    Image* frame = Sliced("selectRect", root, "menu_frame", {224, 224});
+    Image* frame = Sliced("selectRect", root, "menu_frame", {kLibraryCell + 44, kLibraryCell + 44});
     RectOf(frame->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
     screen->selectRect = RefTo(RectOf(frame->OwnerPtr()));
     frame->Owner().SetActive(false);

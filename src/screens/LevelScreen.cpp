@@ -31,8 +31,9 @@ void LevelScreen::OnEnable() {
     }
 }
 
-// Opens with the player's current level in view, a row below the top (the content hangs from the
-// view's top, so its anchored y is how far the list is scrolled down).
+// Opens with the player's current level in view, half a row below the top, so the cut row above
+// it shows there is more to scroll to (the content hangs from the view's top, so its anchored y
+// is how far the list is scrolled down).
 void LevelScreen::ShowRowOf(engine::ui::ScrollRect& view, engine::ui::RectTransform& content) {
     float y = 0;
     const auto* grid = content.Owner().GetBehaviour<engine::ui::GridLayoutGroup>();
@@ -45,7 +46,7 @@ void LevelScreen::ShowRowOf(engine::ui::ScrollRect& view, engine::ui::RectTransf
         const float pitch = grid->cellSize.y + grid->spacing.y;
         const float height = grid->padding.top + grid->padding.bottom + static_cast<float>(rows) * pitch - grid->spacing.y;
         const float most = std::max(0.0f, height - viewport->sizeDelta.y);
-        y = std::clamp(static_cast<float>(row - 1) * pitch, 0.0f, most);
+        y = std::clamp((static_cast<float>(row) - 0.5f) * pitch, 0.0f, most);
     }
     content.SetAnchoredPosition({0, y});
 }
@@ -85,11 +86,9 @@ void LevelScreen::ShowProgress(engine::SceneObject& button, int level, int curre
         image->SetSprite(MenuArt::Sprite(p == Progress::Played    ? "menu_btn_gold"
                                          : p == Progress::Current ? "menu_btn_green"
                                                                   : "menu_btn_blue"));
-    if (engine::SceneObject* mark = button.FindChild("mark")) {
-        mark->SetActive(p != Progress::NotReached);
-        if (auto* image = mark->GetBehaviour<engine::ui::Image>())
-            image->SetSprite(MenuArt::Sprite(p == Progress::Played ? "menu_check" : "menu_icon_play"));
-    }
+    // Played levels wear a check; the current one is told by its green alone (a play arrow on its
+    // corner read as a stray pointer).
+    if (engine::SceneObject* mark = button.FindChild("mark")) mark->SetActive(p == Progress::Played);
 }
 
 void LevelScreen::Select(LevelModel* levelModel) {

@@ -2,14 +2,51 @@
 #include "screens/LibraryScreen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/data/Log.h"
+#include "engine/data/Math.h"
 #include "screens/ScreenTransition.h"
 #include "services/ObjectPool.h"
 #include "services/SkeletonHelper.h"
 
 namespace screens {
+
+namespace {
+
+// Creatures differ in shape (a knight is tall, the dragon long): each is scaled and placed so its
+// first idle pose fills the figure's rect with a margin, centred across and standing on its
+// bottom margin, whatever its proportions.
+void FitInRect(engine::ui::UiSkeletonFigure& figure) {
+    const auto* rt = figure.Owner().GetBehaviour<engine::ui::RectTransform>();
+    if (!figure.Valid() || !rt || rt->sizeDelta.x <= 0 || rt->sizeDelta.y <= 0) return;
+    figure.AnimationState().Apply(figure.Skeleton());
+    engine::Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    engine::Vector2 hi{-lo.x, -lo.y};
+    for (const engine::SkeletonPosePart& part : figure.Skeleton().ComputePose({0, 0, 0}, 0, {1, 1, 1})) {
+        if (!part.attachment || part.alpha <= 0.01f) continue;
+        std::vector<engine::Vector2> points = part.attachment->points;
+        const engine::Vector2 h{part.attachment->size.x * 0.5f, part.attachment->size.y * 0.5f};
+        if (points.empty()) points = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+        const float a = part.rotation * engine::Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+        for (const engine::Vector2& p : points) {
+            const engine::Vector2 s{p.x * part.scale.x, p.y * part.scale.y};
+            const engine::Vector2 q{part.position.x + s.x * cs - s.y * sn, part.position.y + s.x * sn + s.y * cs};
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
+    }
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    constexpr float kMargin = 0.08f;  // room for the idle's breathing and swaying
+    const float w = rt->sizeDelta.x, h = rt->sizeDelta.y;
+    const float scale = std::min(w * (1 - 2 * kMargin) / (hi.x - lo.x), h * (1 - 2 * kMargin) / (hi.y - lo.y));
+    figure.unitsHigh = h / scale;
+    figure.origin = {0.5f - (lo.x + hi.x) * 0.5f * scale / w, kMargin - lo.y * scale / h};
+}
+
+}  // namespace
 
 void LibraryScreen::OnCreate() {
     if (engine::ui::Button* b = backBtn.Get()) b->AddListener([this] { BackClicked(); });
@@ -68,6 +105,7 @@ engine::Routine LibraryScreen::df(engine::Ref<LibraryItemView> first) {
 void LibraryScreen::ViewLibInfo(LibraryItemView* libraryItemView, const LibraryInfo& libInfo) {
     engine::Log::Info("Skinnn:" + libInfo.skinName);
     services::SkeletonHelper::LoadSkeleton(libInfo.skeletonDataAsset, skeletonGraphic.Get(), "idle", true, libInfo.skinName);
+    if (engine::ui::UiSkeletonFigure* figure = skeletonGraphic.Get()) FitInRect(*figure);
     if (engine::ui::Text* t = libInfoName.Get()) t->SetText(libInfo.name);
     if (engine::ui::Text* t = des1.Get()) t->SetText(libInfo.des1);
     if (engine::ui::Text* t = des2.Get()) t->SetText(libInfo.des2);

@@ -33,8 +33,8 @@ using ShopData = std::vector<std::pair<int, ShopInfo>>;
 class ShopDatas {
 public:
     static constexpr const char* DefaultPath = "shop.json";
-    // The size of a shop icon in world units (200 canvas units at native size).
-    static constexpr float kIconSize = 2;
+    // The size of a shop icon in world units (150 canvas units at native size).
+    static constexpr float kIconSize = 1.5f;
 
     using LoadResult = std::variant<ShopDatas, std::string>;
     static LoadResult Load(const engine::Resources& resources, const std::string& path = DefaultPath);
