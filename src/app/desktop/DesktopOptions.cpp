@@ -33,7 +33,8 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
 
 const char* DesktopUsage() {
     return "usage: quillmere [--level N] [--level-file PATH] [--window WxH] [--fullscreen] [--mute] [--log]\n"
-           "                 [--frames N] [--screenshot PATH] [--script \"STEPS\"] [--stats] [--gallery]\n";
+           "                 [--frames N] [--screenshot PATH] [--script \"STEPS\"] [--stats] [--gallery]\n"
+           "                 [--draw-layers]\n";
 }
 
 DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
@@ -55,6 +56,7 @@ DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
         else if (a == "--log") o.log = true;
         else if (a == "--stats") o.stats = true;
         else if (a == "--gallery") o.gallery = true;
+        else if (a == "--draw-layers") o.drawLayers = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--level") {
             long n = 0;

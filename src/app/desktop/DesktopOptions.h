@@ -1,14 +1,15 @@
 // The options of `quillmere`, the desktop game, parsed from its command line.
 //
 //   quillmere [--level N] [--level-file PATH] [--window WxH] [--fullscreen] [--mute] [--log]
-//             [--frames N] [--screenshot PATH] [--script "STEPS"] [--stats]
+//             [--frames N] [--screenshot PATH] [--script "STEPS"] [--stats] [--gallery] [--draw-layers]
 //
 // --level-file plays the Tiled map at PATH (.tmx or .tmj) whatever level would come next (as
 // level N when --level is also given, level 1 otherwise), and leaves the stored progress alone;
 // --frames ends the run after N frames; --screenshot writes the last frame as a PNG (after 60
 // frames when --frames is not given); --script plays timed pointer steps and screenshots (see
 // DesktopScript.h) at a fixed 60 Hz step; --stats prints the run's start-up, memory and idle CPU
-// figures as one JSON line when it ends.
+// figures as one JSON line when it ends; --draw-layers draws the backdrop layer by layer every frame
+// instead of composing it once (the same pixels, at a higher cost: to compare against).
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ struct DesktopOptions {
     std::string script;
     bool stats = false;
     bool gallery = false;  // open the UI gallery instead of the game
+    bool drawLayers = false;
     bool help = false;
 };
 

@@ -66,19 +66,19 @@ platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform:
     // A window wider than a backdrop gets mirrored copies beside it: a mirror always meets the
     // picture it mirrors without a seam.
     const float seenHalf = view.SeenSize().x * view.unitsPerPixel * 0.5f;
-    auto copies = [&](const engine::SpritePtr& sprite, engine::Vector3 at, float detail, int layer, int order) {
+    auto copies = [&](const engine::SpritePtr& sprite, engine::Vector3 at, float detail, int layer, int order, bool still) {
         const float width = sprite->Size().x;
         for (int k = 1; width > 0 && (static_cast<float>(k) - 0.5f) * width < seenHalf && k <= kMaxBackdropCopies; ++k) {
             for (const float side : {-1.0f, 1.0f})
                 extras.sprites.push_back({sprite, {at.x + side * static_cast<float>(k) * width, at.y, at.z},
-                                          engine::Color::White(), detail, layer, order, k % 2 == 1});
+                                          engine::Color::White(), detail, layer, order, k % 2 == 1, still});
         }
     };
     if (const engine::SpriteRenderer* arena = ShownArena(world)) {
         // The boss arena takes the board's place: the level's backdrops are hidden behind it, and
         // its own backdrop (the scene draws the middle one) reaches the window's sides like theirs.
         copies(arena->sprite, arena->Owner().Position(), kArenaCopyDetail,
-               engine::SpriteRenderer::SortingLayerIndex(arena->sortingLayerName), arena->sortingOrder);
+               engine::SpriteRenderer::SortingLayerIndex(arena->sortingLayerName), arena->sortingOrder, false);
     } else {
         // The first frame is collected on a painting worker too, where the game's singletons are unset.
         const core::ThemeController* themes = core::ThemeController::instance;
@@ -86,11 +86,12 @@ platform::SceneExtras GameOverlay::Collect(engine::World& world, const platform:
         if (themes) {
             const core::Theme theme = themes->GetTheme();
             // The far layer stays with the camera; the mid layer sits a little lower, in front of it.
+            // Both are still: placed at the camera, they keep their place on the window.
             auto backdrop = [&](const engine::SpritePtr& sprite, float detail, int order) {
                 if (!sprite) return;
                 const engine::Vector3 at{view.centre.x, view.centre.y, 0};
-                extras.sprites.push_back({sprite, at, engine::Color::White(), detail, -1, order});
-                copies(sprite, at, detail, -1, order);
+                extras.sprites.push_back({sprite, at, engine::Color::White(), detail, -1, order, false, true});
+                copies(sprite, at, detail, -1, order, true);
             };
             backdrop(theme.BgLayer1, 0.25f, 0);
             backdrop(theme.BgLayer2, 0.375f, 1);

@@ -1,6 +1,7 @@
 // What the desktop window draws for the game that no renderer in the world holds: the current
-// theme's two backdrop layers behind the board (or, during the boss battle, the arena's backdrop
-// to the window's sides), and every actor's power badge.
+// theme's two backdrop layers behind the board (still: they sit at the camera, so the renderer
+// composes them once), or, during the boss battle, the arena's backdrop to the window's sides, and
+// every actor's power badge.
 //
 // Contract: the desktop loop calls Collect once per frame after the world has stepped; it only
 // reads the scene. A badge is drawn while its text object (an actor's PointText) is active and

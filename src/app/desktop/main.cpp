@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.frameLimit = options.frames;
     config.cacheFolder = engine::UserCacheFolder();
+    config.composeBackdrop = !options.drawLayers;
     if (!script.steps.empty() || runner) config.fixedFrame = platform::FrameClock::kNominalFrame;
     // The window and its GL context take the longest part of start-up: meanwhile the first frame's
     // pictures start painting on a worker. The scene itself loads here first: the game's singletons

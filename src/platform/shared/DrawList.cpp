@@ -93,13 +93,15 @@ bool ImageRequest::operator==(const ImageRequest& o) const {
 void DrawList::Clear() {
     vertices_.clear();
     runs_.clear();
+    still_ = false;
 }
 
 DrawRun& DrawList::RunFor(const ImageRequest& image) {
-    if (runs_.empty() || !(runs_.back().image == image) || !(runs_.back().clip == clip_)) {
+    if (runs_.empty() || !(runs_.back().image == image) || !(runs_.back().clip == clip_) || runs_.back().still != still_) {
         DrawRun run;
         run.image = image;
         run.clip = clip_;
+        run.still = still_;
         run.firstVertex = static_cast<std::uint32_t>(vertices_.size());
         runs_.push_back(std::move(run));
     }

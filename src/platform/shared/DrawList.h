@@ -64,6 +64,8 @@ struct DrawClip {
 struct DrawRun {
     ImageRequest image;
     DrawClip clip;
+    // Part of the still backdrop: see DrawList::SetStill.
+    bool still = false;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
 };
@@ -80,6 +82,11 @@ public:
                  engine::Color color);
     // Everything added from now on is clipped to `clip` (the UI's scroll views).
     void SetClip(const DrawClip& clip) { clip_ = clip; }
+    // Everything added from now on is (or is not) still: it keeps its place on the window while
+    // the view keeps its size (a backdrop that follows the camera), so a renderer may compose the
+    // runs that open the list and are still into one picture and reuse it from frame to frame.
+    // Clear ends it.
+    void SetStill(bool still) { still_ = still; }
     // A flat convex or concave polygon (ear-clipped); fewer than three points draws nothing.
     void AddPolygon(const std::vector<engine::Vector2>& points, engine::Color color);
     // A triangle fan around `centre` through `rim` (closed): ellipses, rounded pills.
@@ -99,6 +106,7 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<DrawRun> runs_;
     DrawClip clip_;
+    bool still_ = false;
 };
 
 }  // namespace platform

@@ -290,7 +290,9 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
                 const engine::Sprite& sp = *e->sprite;
                 ImageRequest image = ImageRequest::Sprite(sp.Name(), sp.Size(), PaintDensity(density * e->detail));
                 ShownPart(image, e->position.XY(), sp.Pivot(), e->flipX, view);
+                out.SetStill(e->still);
                 AddSpriteQuad(out, image, e->position.XY(), 0, {1, 1}, sp.Size(), sp.Pivot(), e->flipX, e->color);
+                out.SetStill(false);
                 break;
             }
             case Kind::Label:

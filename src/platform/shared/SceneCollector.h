@@ -51,6 +51,9 @@ struct ExtraSprite {
     int layer = -1;    // sorting-layer index; -1 draws behind every layer
     int order = 0;
     bool flipX = false;  // mirrored about its position (a backdrop's copy beside it joins seamlessly)
+    // Stays put on the window while the view keeps its size (a backdrop placed at the camera):
+    // its runs are marked still (DrawList::SetStill).
+    bool still = false;
 };
 
 // A line of text centred on a world point, in a rounded pill when `pill` (a power badge).

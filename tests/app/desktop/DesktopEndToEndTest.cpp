@@ -235,8 +235,6 @@ TEST(DesktopEndToEnd, AMouseDragThroughTheDisplayServerWinsLevelOne) {
     }
 }
 
-// The linked shader program is stored after the first run and taken on the next; a damaged one is
-// refused and made again. Whichever way, the frame is the same to the pixel.
 TEST(DesktopEndToEnd, WithoutASoundCardTheGameSaysSoInOneLineAndTheLibrariesOnlyWithLog) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
     const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-no-sound";
@@ -261,6 +259,37 @@ TEST(DesktopEndToEnd, WithoutASoundCardTheGameSaysSoInOneLineAndTheLibrariesOnly
     EXPECT_NE(told.find("AL lib"), std::string::npos) << "--log shows what the libraries say:\n" << told;
 }
 
+// The backdrop composed once and copied each frame shows exactly the pixels its layers drawn one
+// by one would, in a portrait window and in a wide one that mirrors copies of it at the sides.
+TEST(DesktopEndToEnd, TheComposedBackdropLooksTheSameAsItsLayersDrawnEachFrame) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-composed";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    for (const std::string window : {"540x960", "1280x720"}) {
+        auto shot = [&](const std::string& name, const std::string& option) {
+            const std::string path = (dir / (name + "-" + window + ".png")).string();
+            const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                        "' xvfb-run -a -s '-screen 0 1400x1024x24' '" + QM_DESKTOP_PATH + "' --mute --level 1 --window " +
+                                        window + " " + option + " --script '1 shot " + path + "; 1.1 quit' > '" +
+                                        (dir / "log.txt").string() + "' 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadAll(dir / "log.txt");
+            std::string error;
+            const art::Image image = platform::PngFile::Read(path, &error);
+            EXPECT_FALSE(image.Empty()) << error;
+            return image;
+        };
+        const art::Image composed = shot("composed", "");
+        const art::Image layers = shot("layers", "--draw-layers");
+        ASSERT_EQ(composed.width, layers.width) << window;
+        ASSERT_EQ(composed.height, layers.height) << window;
+        EXPECT_EQ(Changed(composed, layers), 0.0) << window;
+        EXPECT_TRUE(composed.rgba == layers.rgba) << window << ": not the same pixels";
+    }
+}
+
+// The linked shader program is stored after the first run and taken on the next; a damaged one is
+// refused and made again. Whichever way, the frame is the same to the pixel.
 TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgain) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
     const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-program";

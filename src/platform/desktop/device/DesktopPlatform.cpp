@@ -105,6 +105,7 @@ std::string DesktopPlatform::Open(const DesktopConfig& config) {
     }
     SDL_GL_SetSwapInterval(1);
     renderer_ = std::make_unique<GlesRenderer>(painter_);
+    renderer_->SetComposeStill(config.composeBackdrop);
     GlesRenderer::ProgramStore store;
     if (!config.cacheFolder.empty()) {
         store.path = config.cacheFolder + "/shader-program";

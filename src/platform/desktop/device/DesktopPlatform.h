@@ -42,6 +42,7 @@ struct DesktopConfig {
     long frameLimit = -1;              // > 0: Run returns after this many frames
     std::string title = "Quillmere";
     std::string cacheFolder;           // where the linked shader program is kept; empty: nowhere
+    bool composeBackdrop = true;       // GlesRenderer::SetComposeStill
 };
 
 struct DesktopHooks {

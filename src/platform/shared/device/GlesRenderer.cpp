@@ -45,6 +45,28 @@ void main() {
 }
 )";
 
+// The composed backdrop, copied onto the window pixel for pixel: a shader that only samples, which
+// a software driver can run as a plain copy of memory.
+const char* kCopyVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+uniform vec4 uTransform;
+varying vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv);
+}
+)";
+
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -70,6 +92,9 @@ bool AllOpaque(const std::vector<DrawVertex>& vertices, const DrawRun& run) {
 }  // namespace
 
 GlesRenderer::~GlesRenderer() {
+    if (copy_.program) glDeleteProgram(copy_.program);
+    if (composed_.framebuffer) glDeleteFramebuffers(1, &composed_.framebuffer);
+    if (composed_.texture) glDeleteTextures(1, &composed_.texture);
     if (atlas_) glDeleteTextures(1, &atlas_);
     for (auto& entry : textures_)
         if (entry.second.id) glDeleteTextures(1, &entry.second.id);
@@ -77,10 +102,10 @@ GlesRenderer::~GlesRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-GLuint GlesRenderer::Build(std::string* error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+GLuint GlesRenderer::Build(std::string* error, const char* vertexShader, const char* fragmentShader, int position, int uv) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexShader, error);
     if (!vs) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentShader, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -88,6 +113,9 @@ GLuint GlesRenderer::Build(std::string* error) {
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    // Where given, the attributes sit where the vertex buffer already feeds them.
+    if (position >= 0) glBindAttribLocation(program, static_cast<GLuint>(position), "aPosition");
+    if (uv >= 0) glBindAttribLocation(program, static_cast<GLuint>(uv), "aUv");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -175,7 +203,7 @@ bool GlesRenderer::Init(std::string* error, const ProgramStore& store) {
         programFromStore_ = program_ != 0;
     }
     if (!program_) {
-        program_ = Build(error);
+        program_ = Build(error, kVertexShader, kFragmentShader);
         if (!program_) return false;
         if (calls.Available()) Store(calls, program_, store.path, key);
     }
@@ -254,6 +282,7 @@ engine::Vector2 GlesRenderer::ImageSize(const ImageRequest& request) {
 
 void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels) {
     drawCalls_ = 0;
+    drewComposed_ = false;
     glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
     glClearColor(view.background.r, view.background.g, view.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -263,6 +292,22 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
     const float sx = 2 / (view.unitsPerPixel * windowPixels.x), sy = 2 / (view.unitsPerPixel * windowPixels.y);
     const float ox = (box.x + view.screenSize.x * 0.5f - view.centre.x / view.unitsPerPixel) * 2 / windowPixels.x - 1;
     const float oy = (box.y + view.screenSize.y * 0.5f - view.centre.y / view.unitsPerPixel) * 2 / windowPixels.y - 1;
+    const float transform[4] = {sx, sy, ox, oy};
+
+    // The still runs that open the list: shown from the composed picture when it shows them as
+    // they are now, composed anew once they have stayed the same for two frames. Not in the first
+    // frame, which draws everything one way (see DrawRuns).
+    size_t still = 0;
+    while (still < list.Runs().size() && list.Runs()[still].still) ++still;
+    bool compose = false;
+    if (composeStill_ && still > 0 && frame_ > 0) {
+        std::string key = StillKey(list, still, transform, windowPixels, view.background);
+        if (key == composed_.key) drewComposed_ = true;
+        else compose = key == lastStillKey_;
+        lastStillKey_ = std::move(key);
+    } else {
+        lastStillKey_.clear();
+    }
 
     glUseProgram(program_);
     glUniform4f(uniformTransform_, sx, sy, ox, oy);
@@ -274,7 +319,8 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
     glDisable(GL_CULL_FACE);
 
     // Pictures not drawn before all start painting on workers at once, then the textures (they may
-    // shrink their quads), then one upload of every vertex.
+    // shrink their quads), then one upload of every vertex. The still pictures stay in use while
+    // composed, so a new window size or zoom composes again without painting them anew.
     for (const DrawRun& run : list.Runs())
         if (run.image.kind != ImageRequest::Kind::White && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
     staged_ = list.Vertices();
@@ -284,6 +330,14 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
         const Texture& t = Ensure(run.image);
         if (t.trimmed && run.image.kind != ImageRequest::Kind::White) ShrinkQuads(t, staged_.data() + run.firstVertex, run.vertexCount);
         runTextures.push_back(&t);
+    }
+    // The composed picture's quad, in window pixels, after the list's own vertices. Its texture's
+    // first row is the window's bottom one.
+    const auto composedFirst = static_cast<GLint>(staged_.size());
+    {
+        const float w = windowPixels.x, h = windowPixels.y;
+        const DrawVertex corners[4] = {{0, h, 0, 1}, {w, h, 1, 1}, {w, 0, 1, 0}, {0, 0, 0, 0}};
+        for (const int c : {0, 1, 2, 0, 2, 3}) staged_.push_back(corners[c]);
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto bytes = static_cast<GLsizeiptr>(staged_.size() * sizeof(DrawVertex));
@@ -299,8 +353,37 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
     glVertexAttribPointer(static_cast<GLuint>(attribColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(DrawVertex, r)));
 
+    if (compose) {
+        std::string key = lastStillKey_;
+        if (Compose(list, runTextures, still, view.background, static_cast<int>(windowPixels.x), static_cast<int>(windowPixels.y))) {
+            composed_.key = std::move(key);
+            drewComposed_ = true;
+        }
+        glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
+    }
+    if (drewComposed_) {
+        // One opaque copy for every still layer; it covers the whole window.
+        glDisable(GL_BLEND);
+        glUseProgram(copy_.program);
+        glUniform4f(copy_.transform, 2 / windowPixels.x, 2 / windowPixels.y, -1, -1);
+        glUniform1i(copy_.texture, 0);
+        glDisableVertexAttribArray(static_cast<GLuint>(attribColor_));
+        glBindTexture(GL_TEXTURE_2D, composed_.texture);
+        glDrawArrays(GL_TRIANGLES, composedFirst, 6);
+        ++drawCalls_;
+        glEnableVertexAttribArray(static_cast<GLuint>(attribColor_));
+        glUseProgram(program_);
+        glEnable(GL_BLEND);
+        DrawRuns(list, runTextures, still, list.Runs().size());
+    } else {
+        DrawRuns(list, runTextures, 0, list.Runs().size());
+    }
+    glEnable(GL_BLEND);
+}
+
+void GlesRenderer::DrawRuns(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t begin, size_t end) {
     bool blending = true;
-    for (size_t i = 0; i < list.Runs().size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         const DrawRun& run = list.Runs()[i];
         const Texture& t = *runTextures[i];
         if (run.vertexCount == 0 || t.empty) continue;
@@ -318,6 +401,90 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
         ++drawCalls_;
     }
     glEnable(GL_BLEND);
+}
+
+std::string GlesRenderer::StillKey(const DrawList& list, size_t count, const float transform[4], engine::Vector2 windowPixels,
+                                   engine::Color background) {
+    // What the still runs put on the window: their pictures, and their corners in window pixels
+    // to an eighth of a pixel (a camera that moves, with the backdrop following it, leaves the
+    // corners where they were, to within a rounding of its position).
+    std::string key;
+    const auto put = [&key](float v) {
+        const auto n = static_cast<std::int32_t>(std::lround(v * 8));
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+    };
+    put(windowPixels.x);
+    put(windowPixels.y);
+    for (const float c : {background.r, background.g, background.b}) put(c * 255);
+    for (size_t i = 0; i < count; ++i) {
+        const DrawRun& run = list.Runs()[i];
+        key += run.image.Key();
+        key += '\n';
+        for (std::uint32_t k = run.firstVertex; k < run.firstVertex + run.vertexCount; ++k) {
+            const DrawVertex& v = list.Vertices()[k];
+            put((v.x * transform[0] + transform[2] + 1) * 0.5f * windowPixels.x);
+            put((v.y * transform[1] + transform[3] + 1) * 0.5f * windowPixels.y);
+            put(v.u * 1024);
+            put(v.v * 1024);
+            key.append(reinterpret_cast<const char*>(&v.r), 4);
+        }
+    }
+    return key;
+}
+
+bool GlesRenderer::Compose(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t count,
+                           engine::Color background, int width, int height) {
+    if (!copy_.program) {
+        std::string why;
+        copy_.program = Build(&why, kCopyVertexShader, kCopyFragmentShader, attribPosition_, attribUv_);
+        if (!copy_.program) {
+            engine::Log::Warning("The backdrop is drawn layer by layer: " + why);
+            composeStill_ = false;
+            return false;
+        }
+        copy_.transform = glGetUniformLocation(copy_.program, "uTransform");
+        copy_.texture = glGetUniformLocation(copy_.program, "uTexture");
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    if (composed_.width != width || composed_.height != height || !composed_.texture) {
+        if (!composed_.texture) {
+            glGenTextures(1, &composed_.texture);
+            glBindTexture(GL_TEXTURE_2D, composed_.texture);
+            // Drawn pixel for pixel onto the window: nearest is exact and the cheapest to sample.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, composed_.texture);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        composed_.width = width;
+        composed_.height = height;
+        composed_.bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        composed_.key.clear();
+    }
+    if (!composed_.framebuffer) {
+        glGenFramebuffers(1, &composed_.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, composed_.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, composed_.texture, 0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, composed_.framebuffer);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glViewport(0, 0, width, height);
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawRuns(list, runTextures, 0, count);
+    } else {
+        // Never again: draw every layer every frame, as without composing.
+        engine::Log::Warning("The backdrop is drawn layer by layer: the driver cannot draw into a texture");
+        composeStill_ = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return complete;
 }
 
 void GlesRenderer::ResetAtlas() {

@@ -45,7 +45,17 @@ public:
 
     // Clears the whole window to the view's background and draws `list` through `view`, the box
     // being where the engine's screen sits in a window of `windowPixels`.
+    //
+    // The still runs that open the list (a backdrop of several layers) are composed, with the
+    // background, into one window-sized picture once they have looked the same on the window for
+    // two frames in a row, and from then on drawn as that one opaque picture, without blending,
+    // until they change (another theme, another window size or zoom). The window's pixels are the
+    // same either way.
     void Draw(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels);
+    // Off: every run is drawn every frame (to compare against). On by default.
+    void SetComposeStill(bool on) { composeStill_ = on; }
+    // Whether the last Draw showed the composed backdrop.
+    bool DrewComposed() const { return drewComposed_; }
 
     // Draws `list` over what Draw left, its vertices in window pixels (origin bottom-left): the
     // UI. Runs with a clip draw inside their scissor box; glyph runs sample the glyph atlas, made
@@ -63,7 +73,7 @@ public:
     void EndFrame();
 
     size_t TextureCount() const { return textures_.size(); }
-    size_t TextureBytes() const { return textureBytes_; }
+    size_t TextureBytes() const { return textureBytes_ + composed_.bytes; }
     int LastDrawCalls() const { return drawCalls_; }
 
 private:
@@ -92,13 +102,30 @@ private:
     };
     static constexpr int kAtlasSize = 1024;
 
+    // The window-sized picture the still runs are composed into, and what it shows.
+    struct Composed {
+        std::uint32_t texture = 0;
+        std::uint32_t framebuffer = 0;
+        int width = 0, height = 0;
+        size_t bytes = 0;
+        std::string key;  // empty: nothing composed
+    };
+
     Texture& Ensure(const ImageRequest& request);
+    // Draws runs [begin, end) of `list` (already staged and uploaded), each with its texture,
+    // without blending where a picture is opaque and drawn at full alpha.
+    void DrawRuns(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t begin, size_t end);
+    // Composes the first `count` runs over `background` into composed_; false where GL refuses.
+    bool Compose(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t count, engine::Color background,
+                 int width, int height);
+    static std::string StillKey(const DrawList& list, size_t count, const float transform[4], engine::Vector2 windowPixels,
+                                engine::Color background);
     // The glyph's place, painting and packing it if new; nullopt when the atlas is full.
     std::optional<AtlasGlyph> Glyph(const ImageRequest& request);
     void ResetAtlas();
     static void PlaceGlyph(const AtlasGlyph& g, DrawVertex* quad, std::uint32_t count);
     static void ShrinkSubQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
-    static std::uint32_t Build(std::string* error);
+    static std::uint32_t Build(std::string* error, const char* vertexShader, const char* fragmentShader, int position = -1, int uv = -1);
     static Texture Upload(const Picture& picture);
     static void ShrinkQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
 
@@ -111,6 +138,16 @@ private:
     size_t textureBytes_ = 0;
     std::int64_t frame_ = 0;
     int drawCalls_ = 0;
+    Composed composed_;
+    // The program that copies the composed picture onto the window (made when first composing).
+    struct CopyProgram {
+        std::uint32_t program = 0;
+        int transform = -1, texture = -1;
+    };
+    CopyProgram copy_;
+    std::string lastStillKey_;  // the still runs as the frame before showed them
+    bool composeStill_ = true;
+    bool drewComposed_ = false;
     bool programFromStore_ = false;
     std::uint32_t program_ = 0;
     std::uint32_t buffer_ = 0;
