@@ -13,7 +13,7 @@ target_link_libraries(quillmere PRIVATE qm_game qm_platform_shared)
 target_compile_options(quillmere PRIVATE ${QM_WARNINGS})
 target_link_options(quillmere PRIVATE -lopenal -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
                     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qm_tower_drag,_qm_takes_touches
+                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qm_tower_drag,_qm_takes_touches,_qm_control_centre
                     -sEXPORTED_RUNTIME_METHODS=ccall
                     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
                     # What only the level editor reads (tileset pictures, the Tiled project and its object

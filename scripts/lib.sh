@@ -49,3 +49,10 @@ qm_build_desktop() {
     qm_need_packages "${QM_BUILD_PACKAGES[@]}" "${QM_DESKTOP_PACKAGES[@]}"
     qm_build "$1" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=ON >/dev/null
 }
+
+# Writes a profile past the first-level lessons into data folder $2 (as the window reads it from
+# XDG_DATA_HOME=$2), with build $1's quillmere-cli, so scripted window runs play at once.
+qm_seasoned_profile() {
+    mkdir -p "$2/quillmere"
+    "$1/quillmere-cli" app --prefs "$2/quillmere/prefs" --script "wait 0.1" >/dev/null
+}

@@ -46,6 +46,7 @@ for level in $(seq "$FIRST" "$LAST"); do
     if [ $((level % 5)) -eq 0 ]; then t=$((t + 24)); else t=$((t + 14)); fi
     script="$script; $t.0 quit"
     rm -rf "$DATA/quillmere"
+    qm_seasoned_profile "$BUILD" "$DATA"
     # A press that waits for touches that never come again (a lost level) would wait for ever.
     stats="$(XDG_DATA_HOME="$DATA" timeout 300 xvfb-run -a -s "-screen 0 640x1024x24" \
         "$BUILD/quillmere" --mute --level "$level" --script "$script" --stats 2>/dev/null | tail -n 1 || true)"

@@ -24,11 +24,13 @@ mkdir -p "$OUT"
 DATA="$(mktemp -d)"
 trap 'rm -rf "$DATA"' EXIT
 
-# A press waits until the game takes touches, and the steps after it keep their distance to it.
+# A player past the first lessons. A press waits until the game takes touches, and the steps after
+# it keep their distance to it.
 shoot() {
     local level="$1" script="$2"
     shift 2
     rm -rf "$DATA/quillmere"
+    qm_seasoned_profile "$BUILD" "$DATA"
     XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 1400x1024x24" "$BUILD/quillmere" --mute --level "$level" --script "$script" "$@"
 }
 

@@ -20,9 +20,9 @@ struct GameSceneSetup {
     std::string levelFileName;
     // Reads the external tilesets the map names, beside it (the front end knows where it is).
     core::TilesetReader levelFileTilesets;
-    // The first-level tutorial offers its lessons. The desktop window turns them off until it draws
-    // the UI canvas: a dialogue no one can see would hold a new player's board. The overlay (ring
-    // and hand, drawn on the board) is there either way, for hints.
+    // The first-level tutorial offers its lessons (the window, the page and the headless tools all
+    // do; tests of other things may leave them out). The overlay (ring and hand, drawn on the board)
+    // is there either way, for hints.
     bool lessons = true;
 };
 

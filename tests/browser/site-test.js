@@ -5,7 +5,8 @@
 // Checks, in order, printing one line per check and exiting 1 on the first that fails:
 //   1. the page loads and draws the board (the screenshot, written to SCREENSHOT, is not flat);
 //      the canvas follows a rotation; a hidden page pauses the game and a shown one resumes it;
-//   2. a touch drag of the hero's tower wins level 1 (and that first touch starts the sound);
+//   2. a tap closes a new player's first lesson, and a touch drag of the hero's tower wins level 1
+//      (and the first touch starts the sound);
 //   3. after a reload the stored progress is level 2;
 //   4. with the network switched off in the browser (and the server stopped), a reload still
 //      starts the game, from the service worker;
@@ -148,6 +149,13 @@ async function touchDrag(page, x, y, up) {
   await page.touchscreen.touchEnd();
 }
 
+// Taps the page's control named `name` (its centre, as the game lays it out) with a finger.
+async function tapControl(page, name) {
+  const c = JSON.parse(await page.evaluate((n) => Module.ccall('qm_control_centre', 'string', ['string'], [n]), name));
+  if (c.x === undefined) fail(`no control named ${name} is shown`);
+  await page.touchscreen.tap(c.x, c.y);
+}
+
 // Main-thread time per frame over a few idle seconds (DevTools' TaskDuration), and the frame rate.
 async function idleFrameCost(page, seconds = 4) {
   const cdp = await page.createCDPSession();
@@ -179,6 +187,9 @@ async function main() {
     const coldStart = Date.now();
     await loadGame(page, url, 'first visit');
     figures.gameColdFirstFrameMs = Number((await page.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
+    // A new player is first told what to do: the lesson is closed with a tap, as a player would.
+    await waitLogged(page, 'Dialogue typed', 'the first lesson never showed');
+    await tapControl(page, 'btnNext');
     await waitLogged(page, 'Level 1 takes touches', 'level 1 never became playable');
     const png = await page.screenshot({type: 'png'});
     fs.mkdirSync(path.dirname(screenshotPath), {recursive: true});

@@ -20,6 +20,7 @@
 #include "engine/draw/Grid.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryDataFolder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/browser/BrowserPreferenceStore.h"
 #include "platform/browser/device/BrowserPlatform.h"
@@ -69,6 +70,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_tower_drag(int x, int y, int up) 
     return out.c_str();
 }
 
+// For tests tapping the page's controls as a finger would: the centre of the active, visible
+// control named `name` (as quillmere-cli app's tap finds it), in CSS pixels, as {"x":..,"y":..};
+// {} when none is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_control_centre(const char* name) {
+    static std::string out;
+    out = "{}";
+    if (!app || !name) return out.c_str();
+    engine::ui::UiSystem& ui = app->world.Ui();
+    const engine::ui::RectTransform* rect = ui.Find(name);
+    if (!rect) return out.c_str();
+    const engine::Vector2 at = app->platform.ScreenToPage(ui.WindowToScreen(rect->ScreenRect().Center()));
+    char text[96];
+    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", at.x, at.y);
+    out = text;
+    return out.c_str();
+}
+
 // Whether a press now would be read as a gesture (the test waits for it).
 extern "C" EMSCRIPTEN_KEEPALIVE int qm_takes_touches() { return desktop::PlayWatch::GameTakesTouches() ? 1 : 0; }
 
@@ -92,10 +110,7 @@ int main() {
     world.Ui().SetFontMetrics(&app->fontMetrics);
 
     std::string error;
-    scenes::GameSceneSetup scene;
-    // As in the window: no lessons until the page draws the UI canvas, where their dialogues live.
-    scene.lessons = false;
-    if (!scenes::RegisterScenes(world, scene, &error)) {
+    if (!scenes::RegisterScenes(world, {}, &error)) {
         Say(error);
         return 1;
     }

@@ -6,8 +6,13 @@
 #include "core/GameController.h"
 #include "core/LevelManager.h"
 #include "engine/data/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "services/EventDispatcherExtension.h"
 #include "services/Listener.h"
+#include "tutorial/GameTutorial.h"
 
 namespace desktop {
 
@@ -19,15 +24,35 @@ void PlayWatch::OnCreate() {
 
 bool PlayWatch::GameTakesTouches() {
     const core::GameController* game = core::GameController::instance;
-    return !game || (game->currentGameState == core::GameState::Playing && !game->IsTouchBlocked());
+    const tutorial::GameTutorial* tut = tutorial::GameTutorial::instance;
+    return !game || (game->currentGameState == core::GameState::Playing && !game->IsTouchBlocked() &&
+                     !(tut && tut->IsInShowText()));
 }
 
 void PlayWatch::OnUpdate() {
+    AnnounceDialogue();
     if (announced_ || !core::GameController::instance || !GameTakesTouches()) return;
     announced_ = true;
     const core::LevelManager* levels = core::LevelManager::instance;
     // Heard by the window's --log tap even once the start-up service has switched the game's log off.
     engine::Log::Info("Level " + std::to_string(levels ? levels->currentLevel : 1) + " takes touches");
+}
+
+void PlayWatch::AnnounceDialogue() {
+    const tutorial::GameTutorial* tut = tutorial::GameTutorial::instance;
+    if (!tut || !tut->IsInShowText()) {
+        dialogueAnnounced_ = false;
+        return;
+    }
+    if (dialogueAnnounced_ || !tut->TextDone() || !tut->btnNext) return;
+    dialogueAnnounced_ = true;
+    const engine::ui::RectTransform* rect = tut->btnNext->Owner().GetBehaviour<engine::ui::RectTransform>();
+    if (!rect) return;
+    // The UI's window coordinates count from the bottom left; a mouse driver counts from the top.
+    const engine::Vector2 at = rect->ScreenRect().Center();
+    const float height = GetWorld().Ui().WindowSize().y;
+    engine::Log::Info("Dialogue typed at " + std::to_string(static_cast<int>(at.x)) + "," +
+                      std::to_string(static_cast<int>(height - at.y)) + ": " + tut->CurrentText());
 }
 
 void PlayWatch::GameOverEvent(engine::Behaviour*, const services::EventParam& param) {

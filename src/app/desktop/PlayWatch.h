@@ -1,7 +1,9 @@
 // What the window tells about play, for its log and its --stats line: every ending seen (wins and
 // losses, across scene loads), and the first frame of each visit of the game scene at which a
 // press would be read as a gesture ("Level N takes touches", which a test driving a real mouse
-// waits for). It changes nothing in the game: the HUD and the result screens run the level flow.
+// waits for), and each tutorial dialogue once it is typed out ("Dialogue typed at X,Y: TEXT", X,Y
+// the centre of its box in window pixels from the top left, where a player taps to close it). It
+// changes nothing in the game: the HUD and the result screens run the level flow.
 //
 // Contract: the desktop front end adds one to every game scene it shows (a scene load drops it,
 // so the front end adds a fresh one when none is found). Main thread only.
@@ -21,8 +23,8 @@ class PlayWatch final : public engine::Behaviour {
 public:
     void GameOverEvent(engine::Behaviour* sender, const services::EventParam& param);
 
-    // Whether a press now would be read as a gesture: the level is being played and input is not
-    // locked (the hero's turn is over).
+    // Whether a press now would be read as a gesture: the level is being played, input is not
+    // locked (the hero's turn is over) and no tutorial dialogue is shown.
     static bool GameTakesTouches();
     static const EndingTally& Endings() { return tally_; }
 
@@ -31,8 +33,10 @@ protected:
     void OnUpdate() override;
 
 private:
+    void AnnounceDialogue();
     bool ended_ = false;
     bool announced_ = false;
+    bool dialogueAnnounced_ = false;
     static thread_local EndingTally tally_;
 };
 

@@ -124,8 +124,6 @@ int main(int argc, char** argv) {
     progress::Config::LevelSelect = options.levelFile.empty() || options.level > 0 ? options.level : 1;
     // The window's ads are closed by the player (the stand-ins' Close buttons), not by a timer.
     sdk::MobileAds::SetAudience(sdk::AdAudience::Player);
-    // Not yet drawn in the window: the tutorial's dialogues live on a UI canvas.
-    scene.lessons = false;
     if (!scenes::RegisterScenes(world, scene, &error)) {
         Say(error);
         return 2;

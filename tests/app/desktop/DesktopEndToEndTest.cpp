@@ -1,5 +1,6 @@
-// The desktop game end to end under a virtual display: it opens level 1, draws a board that is
-// not flat, a scripted drag on the hero's tower visibly changes the board, and the win is stored.
+// The desktop game end to end under a virtual display: it opens level 1 for a new player, who
+// closes the first lesson, draws a board that is not flat, a scripted drag on the hero's tower
+// visibly changes the board, and the win is stored.
 // And it is heard: OpenAL Soft's file writer stands in for a sound card, and what reaches it is
 // the game's sound, loud enough and never clipped.
 #include <gtest/gtest.h>
@@ -106,10 +107,12 @@ TEST(DesktopEndToEnd, ItsSoundReachesTheAudioOutputLoudEnoughAndNeverClipped) {
     std::filesystem::create_directories(dir / "data");
     const std::filesystem::path wav = dir / "out.wav";
     std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << wav.string() << "\n";
-    // The music starts when the hero has landed; the drag wins the level: steps, a fight, the sting.
+    // The music starts when the hero has landed; a new player closes the first lesson (one tap
+    // shows all of it, the next closes it); the drag wins the level: steps, a fight, the sting.
     const std::string command = "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' XDG_DATA_HOME='" + (dir / "data").string() +
                                 "' XDG_CACHE_HOME='" + (dir / "cache").string() + "' xvfb-run -a -s '-screen 0 640x1024x24' '" + QM_DESKTOP_PATH +
-                                "' --level 1 --script '3 drag 0:0:u; 8 quit' > '" + (dir / "log.txt").string() + "' 2>&1";
+                                "' --level 1 --script 'until dialogue; tap btnNext; tap btnNext; drag 0:0:u; wait 5; quit' > '" +
+                                (dir / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string log = ReadAll(dir / "log.txt");
     ASSERT_EQ(status, 0) << command << "\n" << log;
@@ -143,8 +146,10 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
-    // Level 1 is ready for input after its entrance; the drag raises the hero's tower.
-    const std::string script = "2.5 shot " + before + "; 3 drag 0:0:u; 4 shot " + after + "; 8.5 quit";
+    // Level 1 greets a new player with its first lesson, closed as a player would; then the drag
+    // raises the hero's tower.
+    const std::string script = "until dialogue; tap btnNext; tap btnNext; wait 0.5; shot " + before + "; drag 0:0:u; wait 1; shot " +
+                               after + "; wait 4.5; quit";
     const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
                                 "' xvfb-run -a -s '-screen 0 640x1024x24' '" +
                                 QM_DESKTOP_PATH + "' --mute --level 1 --script '" + script + "' > '" + (dir / "log.txt").string() +
@@ -210,13 +215,18 @@ TEST(DesktopEndToEnd, AMouseDragThroughTheDisplayServerWinsLevelOne) {
         const float scale = box.width / 540;
         const int x = static_cast<int>(box.x + 243 * scale);
         const int y = static_cast<int>(static_cast<float>(w.height) - box.y - box.height + 630 * scale);
-        // The hero rises with its tower first: the mouse goes down once the game says it listens.
+        // The hero rises with its tower first and the first lesson is typed: a click on its box
+        // closes it (where the game says the box is); the mouse goes down once the game listens.
         const std::string gameLog = (dir / "game.txt").string();
         std::ofstream(dir / "play.sh") << "'" << QM_DESKTOP_PATH << "' --mute --log --level 1 --window " << size
-                                       << " --frames 480 --stats > '" << (dir / "stats.txt").string() << "' 2> '" << gameLog
+                                       << " --frames 600 --stats > '" << (dir / "stats.txt").string() << "' 2> '" << gameLog
                                        << "' &\n"
                                        << "game=$!\n"
                                        << "window=$(xdotool search --sync --name '^Quillmere$' | head -n 1)\n"
+                                       << "for wait in $(seq 200); do grep -q 'Dialogue typed at' '" << gameLog
+                                       << "' && break; sleep 0.1; done\n"
+                                       << "at=$(grep -m 1 -o 'Dialogue typed at [0-9]*,[0-9]*' '" << gameLog << "' | sed 's/.* //')\n"
+                                       << "xdotool mousemove --window \"$window\" \"${at%,*}\" \"${at#*,}\" click 1\n"
                                        << "for wait in $(seq 200); do grep -q 'Level 1 takes touches' '" << gameLog
                                        << "' && break; sleep 0.1; done\n"
                                        << "xdotool mousemove --window \"$window\" " << x << " " << y << " mousedown 1\n"

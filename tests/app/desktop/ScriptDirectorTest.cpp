@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         progress::Config::Reset();
         progress::Config::LevelSelect = 1;
-        // As the window builds it (no lessons until the window draws the UI canvas).
+        // A player past the first lessons: the board takes the scripted drags at once.
         scenes::GameSceneSetup scene;
         scene.lessons = false;
         ASSERT_TRUE(scenes::RegisterScenes(world, scene));
