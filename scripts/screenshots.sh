@@ -2,7 +2,8 @@
 # Writes the README's screenshots (docs/screenshots/) by playing scripted levels in the desktop
 # window on a virtual display.
 # Usage: bash scripts/screenshots.sh [build folder] [GROUP...]     (default: build-play, every group)
-# Groups: levels (the boards in play), menu (the menu's screens), gallery (the UI gallery).
+# Groups: levels (the boards in play), menu (the menu's screens), lessons (the first-level
+# lessons and a hint), gallery (the UI gallery).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -77,6 +78,28 @@ if wanted menu; then
     qm_need_packages python3
     menu_shots 720x1280 ""
     menu_shots 1280x720 "-wide"
+fi
+# A new player's first lessons (a fresh profile), closed with taps on the dialogue as a player
+# would: lesson 1 typed, then its ring and sweeping hand on the hero's tower; lesson 2 (level 7
+# picked from level select while the stored progress is still level 1, whose first upward drag
+# leaves the level going) typed, then its ring on an enemy's tower.
+shoot_new() {
+    local level="$1" script="$2"
+    shift 2
+    rm -rf "$DATA/quillmere"
+    XDG_DATA_HOME="$DATA" xvfb-run -a -s "-screen 0 1400x1024x24" "$BUILD/quillmere" --mute --level "$level" --script "$script" "$@"
+}
+if wanted lessons; then
+    shoot_new 1 "until dialogue; wait 1.2; shot $OUT/lesson1.png; tap btnNext; wait 0.6; shot $OUT/lesson1-ring.png; quit"
+    shoot_new 7 "until dialogue; tap btnNext; tap btnNext; drag 1:2:u; until dialogue; wait 1.5; shot $OUT/lesson2.png;
+                 tap btnNext; wait 0.5; shot $OUT/lesson2-ring.png; quit"
+    shoot_new 1 "until dialogue; wait 1.2; shot $OUT/lesson1-wide.png; quit" --window 1280x720
+    shoot_new 7 "until dialogue; tap btnNext; tap btnNext; drag 1:2:u; until dialogue; tap btnNext; tap btnNext; wait 0.5;
+                 shot $OUT/lesson2-ring-wide.png; quit" --window 1280x720
+    # A hint on level 12, paid with the stand-in's rewarded video: the ring on the tower to drag and the
+    # hand sweeping the way to drag it.
+    shoot 12 "wait 2; tap hintBtn; until focus 60; wait 0.7; shot $OUT/hint.png; quit"
+    shoot 12 "wait 2; tap hintBtn; until focus 60; wait 0.7; shot $OUT/hint-wide.png; quit" --window 1280x720
 fi
 # The UI gallery: every control, at phone size and in a wide window.
 gallery() {

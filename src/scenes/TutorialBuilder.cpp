@@ -27,7 +27,10 @@ using engine::ui::UiBuilder;
 // Beneath the HUD's canvas: its buttons stay above the dialogue, and a result screen, modal, covers
 // a lesson that shows as the level ends (lesson 2 follows the hero's step, which may win it).
 constexpr int kCanvasOrder = -1;
-const engine::Vector2 kBoxSize{980, 400};
+// Under the level's title, clear of the HUD's buttons along the bottom (which would stand over
+// it) and of the ring and hand, which point low on the board.
+const engine::Vector2 kBoxSize{980, 230};
+constexpr float kBoxTop = 390;
 
 engine::SceneObject* WorldSprite(engine::World& world, const char* name, engine::SceneObject* parent,
                                  engine::SpritePtr sprite, const char* layer, int order) {
@@ -56,18 +59,19 @@ void BuildTutorial(engine::World& world, bool lessons) {
     engine::SceneObject* root = canvas->OwnerPtr();
     // The whole box is the next button: a tap anywhere on it types the rest or closes it.
     engine::ui::Button* next = UiBuilder::CreateButton("btnNext", root, screens::ScreenKit::PanelSprite(), kBoxSize);
-    UiBuilder::RectOf(next->OwnerPtr())->Place({0.5f, 0}, {0, 260}, kBoxSize);
+    UiBuilder::RectOf(next->OwnerPtr())->Place({0.5f, 1}, {0, -kBoxTop}, kBoxSize);
     if (auto* box = next->Owner().GetBehaviour<engine::ui::Image>()) {
         box->color = screens::ScreenKit::CardColor();
         box->SetSliced({48, 48, 48, 48});
     }
-    engine::ui::Text* text = UiBuilder::CreateText("txtDialog", next->OwnerPtr(), "", 54, {880, 250},
+    // Two lines: every text the game shows in it fits them, clear of the next label.
+    engine::ui::Text* text = UiBuilder::CreateText("txtDialog", next->OwnerPtr(), "", 48, {880, 140},
                                                    {0.22f, 0.16f, 0.1f, 1});
-    UiBuilder::RectOf(text->OwnerPtr())->Place({0.5f, 1}, {0, -30}, {880, 260});
+    UiBuilder::RectOf(text->OwnerPtr())->Place({0.5f, 1}, {0, -28}, {880, 140});
     text->alignment = engine::ui::TextAnchor::UpperLeft;
-    engine::ui::Text* hint = UiBuilder::CreateText("nextLabel", next->OwnerPtr(), "Next >", 44, {300, 70},
+    engine::ui::Text* hint = UiBuilder::CreateText("nextLabel", next->OwnerPtr(), "Next >", 42, {300, 60},
                                                    {0.16f, 0.45f, 0.2f, 1});
-    UiBuilder::RectOf(hint->OwnerPtr())->Place({1, 0}, {-40, 28}, {300, 70});
+    UiBuilder::RectOf(hint->OwnerPtr())->Place({1, 0}, {-40, 22}, {300, 60});
     hint->alignment = engine::ui::TextAnchor::LowerRight;
     next->Owner().SetActive(false);
     // The focus action's button: hidden, since over the board it would take the very drag the

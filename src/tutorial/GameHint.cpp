@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/FireBaseManager.h"
 #include "progress/MoneyHelper.h"
@@ -17,8 +18,9 @@
 namespace tutorial {
 
 thread_local GameHint* GameHint::instance = nullptr;
-const char* const GameHint::kNoWinText = "No win can be reached from here any more. Tap to play the level again.";
+const char* const GameHint::kNoWinText = "No win is left from here. Tap to play the level again.";
 const char* const GameHint::kNotPaidText = "A hint costs 30 coins, or a video when one is ready.";
+const char* const GameHint::kSearchingLabel = "Thinking";
 
 void GameHint::OnCreate() { instance = this; }
 
@@ -35,6 +37,17 @@ void GameHint::OnStart() {
         if (self) self->HintClicked();
     });
     hintBtn->Owner().SetActive(HintSearch::provider && Level() >= kFirstLevel);
+    if (engine::SceneObject* text = hintBtn->Owner().FindChild("Text")) {
+        label_ = text->GetBehaviour<engine::ui::Text>();
+        if (label_) idleLabel_ = label_->GetText();
+    }
+}
+
+void GameHint::SetSearching(bool searching) {
+    searching_ = searching;
+    // A search can take seconds on the hardest boards: the player sees it is under way.
+    if (hintBtn) hintBtn->SetInteractable(!searching);
+    if (label_) label_->SetText(searching ? kSearchingLabel : idleLabel_);
 }
 
 int GameHint::Level() const {
@@ -69,7 +82,7 @@ void GameHint::Ask() {
     for (const core::GameController::MoveRecord& m : game->movesMade) request.movesSoFar.push_back({m.cell.x, m.cell.y, m.up});
     if (GameTutorial* tut = GameTutorial::instance) tut->HideFocus();
     HintSearch::provider->Start(request);
-    searching_ = true;
+    SetSearching(true);
     if (monetisation::FireBaseManager* analytics = monetisation::FireBaseManager::instance())
         analytics->LogHint(request.level);
 }
@@ -78,7 +91,7 @@ void GameHint::OnUpdate() {
     if (!searching_ || !HintSearch::provider) return;
     const std::optional<HintAnswer> answer = HintSearch::provider->Poll();
     if (!answer) return;
-    searching_ = false;
+    SetSearching(false);
     last_ = answer;
     Show(*answer);
 }

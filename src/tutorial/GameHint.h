@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -17,6 +18,7 @@
 
 namespace engine::ui {
 class Button;
+class Text;
 }
 
 namespace tutorial {
@@ -28,6 +30,8 @@ public:
     static constexpr int kFirstLevel = 2;
     static const char* const kNoWinText;
     static const char* const kNotPaidText;
+    // The button's label while the answer is worked out (it takes no press meanwhile).
+    static const char* const kSearchingLabel;
 
     engine::Ref<engine::ui::Button> hintBtn;
 
@@ -48,7 +52,10 @@ protected:
 private:
     int Level() const;
     void Show(const HintAnswer& answer);
+    void SetSearching(bool searching);
     bool searching_ = false;
+    engine::Ref<engine::ui::Text> label_;
+    std::string idleLabel_;
     std::optional<HintAnswer> last_;
 };
 

@@ -16,6 +16,7 @@
 #include "app/cli/TutorialWatcher.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "progress/Config.h"
@@ -59,8 +60,15 @@ public:
     }
     int TapHintAndWait() {
         EXPECT_TRUE(game.Tap("hintBtn"));
+        labelWhileSearching = HintLabel();
         return WaitForAnswer();
     }
+    static std::string HintLabel() {
+        const engine::SceneObject* text = GameHint::instance ? GameHint::instance->hintBtn->Owner().FindChild("Text") : nullptr;
+        const engine::ui::Text* t = text ? text->GetBehaviour<engine::ui::Text>() : nullptr;
+        return t ? t->GetText() : std::string();
+    }
+    std::string labelWhileSearching;
     cli::HintWorker worker;
     cli::HintInstall installed;
     cli::HeadlessGame game;
@@ -110,6 +118,9 @@ TEST(GameHint, ShowsTheNextMoveOfAShortestWinOnTheBoardAsItStands) {
         const size_t sentBefore = sdk::AnalyticsClient::Sent().size();
         const int frames = g.TapHintAndWait();
         EXPECT_GT(frames, 0) << "the search ran beside the frames, not inside one";
+        // The button says the search is under way, and is itself again with the answer.
+        EXPECT_EQ(g.labelWhileSearching, GameHint::kSearchingLabel);
+        EXPECT_EQ(HintedGame::HintLabel(), "Hint");
         ASSERT_TRUE(GameHint::instance->LastAnswer().has_value());
         const cli::HintResult& expected = expectedAt[played];
         ASSERT_EQ(expected.verdict, cli::HintVerdict::Move);

@@ -1,4 +1,6 @@
 // quillmere: the game in a desktop window (SDL2, OpenGL ES 2, OpenAL), with the mouse or a touch screen.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -19,6 +21,7 @@
 #include "app/desktop/UiGallery.h"
 #include "app/script/StepRunner.h"
 #include "app/script/StepScript.h"
+#include "core/GameController.h"
 #include "app/desktop/SoundBank.h"
 #include "engine/store/FileDataFolder.h"
 #include "engine/store/FilePreferenceStore.h"
@@ -36,6 +39,7 @@
 #include "screens/GameUIManager.h"
 #include "services/DebugLogPanel.h"
 #include "services/AudioType.h"
+#include "tutorial/GameHint.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -161,8 +165,20 @@ int main(int argc, char** argv) {
     if (!steps.steps.empty()) runner = std::make_unique<script::StepRunner>(world, steps.steps);
     desktop::StepPointer stepPointer;
     long framesDrawn = 0;
+    // --stats splits the frames of a level being played: with a hint being worked out on its
+    // worker, and without (frame to frame, as the player sees them).
+    struct FrameSplit {
+        double longestMs = 0;
+        long frames = 0;
+    } playingFrames, hintFrames;
+    FrameSplit* frameKind = nullptr;  // what the frame being made counts as, if anything
+    std::chrono::steady_clock::time_point lastDrawn;
     platform::DesktopHooks hooks;
     hooks.beforeStep = [&](engine::World& w, engine::FrameInput& input) {
+        const core::GameController* game = core::GameController::instance;
+        const bool playing = game && game->currentGameState == core::GameState::Playing;
+        const bool hinting = tutorial::GameHint::instance && tutorial::GameHint::instance->Searching();
+        frameKind = hinting ? &hintFrames : playing ? &playingFrames : nullptr;
         if (!w.FindObjectOfType<desktop::PlayWatch>(true) && w.ActiveSceneName() == "Game")
             w.CreateObject("Play Watch")->AddBehaviour<desktop::PlayWatch>();
         director.BeforeStep(w, input);
@@ -174,6 +190,12 @@ int main(int argc, char** argv) {
     };
     hooks.extras = [](engine::World& w, const platform::DrawView& view) { return desktop::GameOverlay::Collect(w, view); };
     hooks.afterDraw = [&](engine::World&) {
+        const auto drawn = std::chrono::steady_clock::now();
+        if (frameKind && framesDrawn > 0) {
+            frameKind->longestMs = std::max(frameKind->longestMs, std::chrono::duration<double, std::milli>(drawn - lastDrawn).count());
+            ++frameKind->frames;
+        }
+        lastDrawn = drawn;
         ++framesDrawn;
         std::vector<std::string> shots = director.TakeShots();
         if (runner)
@@ -230,9 +252,11 @@ int main(int argc, char** argv) {
         const desktop::EndingTally& endings = desktop::PlayWatch::Endings();
         std::printf(
             "{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,"
-            "\"idleCpuMsPerFrame\":%.4f,\"longestFrameMs\":%.2f,\"frames\":%ld,\"wins\":%d,\"losses\":%d}\n",
+            "\"idleCpuMsPerFrame\":%.4f,\"longestFrameMs\":%.2f,\"frames\":%ld,\"wins\":%d,\"losses\":%d,"
+            "\"longestPlayingFrameMs\":%.2f,\"playingFrames\":%ld,\"longestHintFrameMs\":%.2f,\"hintFrames\":%ld}\n",
             s.contextRealtimeNs, s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.longestFrameMs,
-            s.frames, endings.wins, endings.losses);
+            s.frames, endings.wins, endings.losses, playingFrames.longestMs, playingFrames.frames, hintFrames.longestMs,
+            hintFrames.frames);
     }
     return 0;
 }

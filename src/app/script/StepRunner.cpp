@@ -59,7 +59,7 @@ StepRunner::StepRunner(engine::World& world, std::vector<Step> steps) : world_(w
         if (kind == "event" && name == what) reached_ = true;
         if (kind == "scene" && what == "scene:" + name) reached_ = true;
         if (kind == "screen" && f["shown"].AsBool() && what == "screen:" + name) reached_ = true;
-        if (kind == "dialogue" && f["shown"].AsBool() && what == "dialogue") reached_ = true;
+        if ((kind == "dialogue" || kind == "focus") && f["shown"].AsBool() && what == kind) reached_ = true;
     });
     logListener_ = engine::Log::AddTap([this](engine::LogLevel, const std::string& line) { gestureLog_.push_back(line); });
 }
@@ -88,6 +88,7 @@ bool StepRunner::UntilReachedNow() const {
     const std::string& what = Current().name;
     if (what.rfind("scene:", 0) == 0) return world_.ActiveSceneName() == what.substr(6) && !world_.HasPendingSceneLoad();
     if (what == "dialogue") return tutorial::GameTutorial::instance && tutorial::GameTutorial::instance->IsInShowText();
+    if (what == "focus") return tutorial::GameTutorial::instance && tutorial::GameTutorial::instance->FocusShown();
     if (what.rfind("screen:", 0) == 0) {
         for (const std::string& s : engine::ui::UiScreen::ShownScreens(world_))
             if (s == what.substr(7)) return true;
