@@ -1,10 +1,16 @@
 // A whole headless level: load, a winning move, the hero's decisions, the fight, GameOver.
-// The counter "gameSecondsPerWallSecond" is how much faster than real time a level plays.
+// The counter "gameSecondsPerWallSecond" is how much faster than real time a level plays;
+// "longestFrameMs" the longest single frame of game logic after the hero's entrance (on a boss
+// level, the swap to the arena among them), the median over runs of each run's longest, and
+// "firstRunLongestFrameMs" the same in the process's first run, which parses every skeleton.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
+#include "app/cli/HeadlessGame.h"
 #include "app/cli/PlayCommand.h"
 #include "progress/Config.h"
 
@@ -27,7 +33,40 @@ void BM_PlayLevel(benchmark::State& state, int level, const char* moves) {
     state.counters["wallMsPerLevel"] = wall * 1000 / static_cast<double>(state.iterations());
     state.counters["gameSecondsPerWallSecond"] = wall > 0 ? played / wall : 0;
 }
+void BM_LongestFrame(benchmark::State& state, int level, const char* moves) {
+    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions({"--level", std::to_string(level), "--moves", moves});
+    std::vector<double> longest;
+    for (auto _ : state) {
+        progress::Config::Reset();
+        cli::HeadlessGame game;
+        cli::GameSetup setup;
+        setup.level = level;
+        game.Open(setup);
+        game.Start();
+        double worst = 0;
+        auto last = std::chrono::steady_clock::now();
+        game.onFrame = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        };
+        for (const cli::PlayMove& move : parsed.options.moves)
+            if (game.Move(move).accepted) game.FinishTurn();
+        game.RunToEnd();
+        longest.push_back(worst);
+    }
+    if (longest.empty()) return;
+    // Google Benchmark calls this more than once; the process's first run is the first of all.
+    static double firstRun = -1;
+    if (firstRun < 0) firstRun = longest.front();
+    state.counters["firstRunLongestFrameMs"] = firstRun;
+    std::sort(longest.begin(), longest.end());
+    state.counters["longestFrameMs"] = longest[longest.size() / 2];
+}
+
 BENCHMARK_CAPTURE(BM_PlayLevel, Level1, 1, "0:0:u")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlayLevel, Level5, 5, "0:0:u 1:1:u")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestFrame, Level1, 1, "0:0:u")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestFrame, Level5Boss, 5, "0:0:u 1:1:u")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "core/Level.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tween.h"
+#include "engine/scene/World.h"
 #include "progress/Config.h"
 
 namespace boss {
@@ -27,6 +30,24 @@ void BattleZeus::OnDestroy() {
 void BattleZeus::OnStart() {
     if (!progress::Config::ShowBattleZeus) {
         if (engine::SceneObject* boss = zeus.Get()) boss->SetActive(false);
+    } else {
+        LoadArenaSkeletons();
+    }
+}
+
+// The arena's figures come to life only when it is revealed; their skeleton data is parsed now
+// and kept by the world, which hands it to each figure when it is created.
+void BattleZeus::LoadArenaSkeletons() {
+    engine::SceneObject* arena = render.Get();
+    if (!arena) return;
+    std::vector<engine::SkeletonAnimation*> figures;
+    arena->GetBehavioursInChildren(figures, true);
+    engine::World& world = GetWorld();
+    for (const engine::SkeletonAnimation* figure : figures) {
+        if (figure->skeletonData || figure->skeletonDataPath.empty()) continue;
+        std::string error;
+        // A broken file is told once more, by the figure itself, when the arena shows it.
+        world.Animation().LoadSkeleton(world.GetResources(), figure->skeletonDataPath, &error);
     }
 }
 

@@ -4,7 +4,9 @@
 // Contract: authored once into the game scene (ArenaTemplates) with render, zeus, sourCol,
 // targetCol and blurImg set by the builder; reached through `instance`. The encounter resolution
 // (after the last enemy) or the hero's WinIE (after a rescue) calls Init once per won level that
-// has Config::ShowBattleZeus set. The hero reads targetCol as its attack destination.
+// has Config::ShowBattleZeus set. The hero reads targetCol as its attack destination. On such a
+// level the arena's figures have their skeletons parsed before the first frame, with the level, so
+// the swap mid-fight only looks them up.
 #pragma once
 
 #include "engine/scene/Behaviour.h"
@@ -43,6 +45,7 @@ private:
     engine::Routine InitIE();
     void RevealBoss();
     void SwapBoardForArena();
+    void LoadArenaSkeletons();
 
     bool staged = false;
 };
