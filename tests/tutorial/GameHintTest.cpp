@@ -183,11 +183,13 @@ TEST(GameHint, ABoardThatCannotBeWonOffersToPlayTheLevelAgain) {
     EXPECT_EQ(GameHint::instance->LastAnswer()->kind, tutorial::HintAnswer::Kind::NoWin);
     ASSERT_TRUE(GameTutorial::instance->IsInShowText());
     EXPECT_EQ(GameTutorial::instance->CurrentText(), GameHint::kNoWinText);
-    const GameHint* before = GameHint::instance;
+    // By instance id, not address: the new scene's hint may be made where the old one was freed.
+    const int before = GameHint::instance->InstanceId();
     EXPECT_TRUE(g.game.Tap("btnNext"));
     EXPECT_TRUE(g.game.Tap("btnNext"));
     g.game.Wait(0.1);
-    EXPECT_NE(GameHint::instance, before) << "the level was loaded again";
+    ASSERT_NE(GameHint::instance, nullptr);
+    EXPECT_NE(GameHint::instance->InstanceId(), before) << "the level was loaded again";
 }
 
 }  // namespace
