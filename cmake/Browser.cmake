@@ -5,15 +5,17 @@
 qm_sources(BROWSER_SOURCES platform/browser)
 # The window's pieces the page shares: badges and backdrops, the stand-in answering the still-undrawn
 # screens, the play watch (its log lines), the sound bank, the UI's letter widths.
-set(BROWSER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/browser/main.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/GameOverlay.cpp
+set(BROWSER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/browser/main.cpp ${CMAKE_SOURCE_DIR}/src/app/browser/PageHintSearch.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/desktop/GameOverlay.cpp
     ${CMAKE_SOURCE_DIR}/src/app/desktop/LevelFlow.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/PlayWatch.cpp
     ${CMAKE_SOURCE_DIR}/src/app/desktop/SoundBank.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/UiFontMetrics.cpp)
 add_executable(quillmere ${BROWSER_APP_SOURCES} ${BROWSER_SOURCES} ${SHARED_DEVICE_SOURCES})
-target_link_libraries(quillmere PRIVATE qm_game qm_platform_shared)
+# The in-game hint runs the level solver (qm_cli) in a second instance of this module, in a worker.
+target_link_libraries(quillmere PRIVATE qm_cli qm_platform_shared)
 target_compile_options(quillmere PRIVATE ${QM_WARNINGS})
 target_link_options(quillmere PRIVATE -lopenal -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-                    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qm_tower_drag,_qm_takes_touches,_qm_control_centre
+                    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
+                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qm_tower_drag,_qm_takes_touches,_qm_control_centre,_qm_hint
                     -sEXPORTED_RUNTIME_METHODS=ccall
                     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
                     # What only the level editor reads (tileset pictures, the Tiled project and its object

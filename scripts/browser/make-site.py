@@ -50,7 +50,12 @@ def main():
     names["manifest.webmanifest"] = hashed("manifest.webmanifest", manifest.encode())
     files[names["manifest.webmanifest"]] = manifest.encode()
 
-    game_files = {k: names[k] for k in ("quillmere.js", "quillmere.wasm", "quillmere.data")}
+    # The hint's worker loads the same game files (a second instance of the module).
+    hint_worker = (source / "hint-worker.js").read_bytes()
+    names["hint-worker.js"] = hashed("hint-worker.js", hint_worker)
+    files[names["hint-worker.js"]] = hint_worker
+
+    game_files = {k: names[k] for k in ("quillmere.js", "quillmere.wasm", "quillmere.data", "hint-worker.js")}
     boot = (source / "boot.js").read_text(encoding="utf-8").replace("@files@", json.dumps(game_files))
     names["boot.js"] = hashed("boot.js", boot.encode())
     files[names["boot.js"]] = boot.encode()

@@ -7,7 +7,8 @@
 //      the canvas follows a rotation; a hidden page pauses the game and a shown one resumes it;
 //   2. a tap closes a new player's first lesson, and a touch drag of the hero's tower wins level 1
 //      (and the first touch starts the sound);
-//   3. after a reload the stored progress is level 2;
+//   3. after a reload the stored progress is level 2, and a hint there shows its ring on the tower
+//      the solver names (worked out in the page's Web Worker);
 //   4. with the network switched off in the browser (and the server stopped), a reload still
 //      starts the game, from the service worker;
 //   5. a malformed stored preference (and a record that is not one at all) does not stop the game
@@ -242,6 +243,13 @@ async function main() {
     await waitLogged(page, 'Level 2 takes touches', 'after a reload the game did not start at level 2');
     figures.gameWarmFirstFrameMs = Number((await page.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
     pass('after a reload the stored progress is level 2');
+
+    // 3b. A hint on level 2, paid with the stand-in's rewarded video (five seconds): the solver
+    // works it out in the page's Web Worker and the ring shows on the tower it names.
+    await tapControl(page, 'hintBtn');
+    await waitLogged(page, 'Hint shown at 2:0:d', 'the hint never showed its ring on the tower to drag', 60000);
+    if (process.env.QM_HINT_SHOT) fs.writeFileSync(process.env.QM_HINT_SHOT, await page.screenshot({type: 'png'}));
+    pass('a hint on level 2 shows its ring on the tower to drag (2:0, down), worked out in a worker');
 
     // 4. Offline: the service worker has every file.
     await waitFor(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null, 'no service worker controls the page');

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/browser/PageHintSearch.h"
 #include "app/desktop/GameOverlay.h"
 #include "app/desktop/LevelFlow.h"
 #include "app/desktop/PlayWatch.h"
@@ -27,6 +28,7 @@
 #include "platform/browser/device/IndexedDbPrefs.h"
 #include "platform/shared/device/OpenAlMixer.h"
 #include "scenes/GameScene.h"
+#include "tutorial/HintSearch.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct App {
     std::unique_ptr<platform::OpenAlMixer> mixer;
     desktop::UiFontMetrics fontMetrics;  // the UI lays text out with the page's face
     platform::BrowserPlatform platform;
+    browser::PageHintSearch hints;  // the in-game hint, worked out in a Web Worker
     engine::World world;
 };
 
@@ -109,6 +112,7 @@ int main() {
     world.SetData(&app->data);
     world.Ui().SetFontMetrics(&app->fontMetrics);
 
+    tutorial::HintSearch::provider = &app->hints;
     std::string error;
     if (!scenes::RegisterScenes(world, {}, &error)) {
         Say(error);

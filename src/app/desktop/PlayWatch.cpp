@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "services/EventDispatcherExtension.h"
 #include "services/Listener.h"
+#include "tutorial/GameHint.h"
 #include "tutorial/GameTutorial.h"
 
 namespace desktop {
@@ -31,6 +32,7 @@ bool PlayWatch::GameTakesTouches() {
 
 void PlayWatch::OnUpdate() {
     AnnounceDialogue();
+    AnnounceHint();
     if (announced_ || !core::GameController::instance || !GameTakesTouches()) return;
     announced_ = true;
     const core::LevelManager* levels = core::LevelManager::instance;
@@ -53,6 +55,20 @@ void PlayWatch::AnnounceDialogue() {
     const float height = GetWorld().Ui().WindowSize().y;
     engine::Log::Info("Dialogue typed at " + std::to_string(static_cast<int>(at.x)) + "," +
                       std::to_string(static_cast<int>(height - at.y)) + ": " + tut->CurrentText());
+}
+
+void PlayWatch::AnnounceHint() {
+    const tutorial::GameTutorial* tut = tutorial::GameTutorial::instance;
+    const tutorial::GameHint* hint = tutorial::GameHint::instance;
+    if (!tut || !tut->FocusShown() || !hint || !hint->LastAnswer() ||
+        hint->LastAnswer()->kind != tutorial::HintAnswer::Kind::Move) {
+        hintAnnounced_ = false;
+        return;
+    }
+    if (hintAnnounced_) return;
+    hintAnnounced_ = true;
+    const tutorial::HintMove& m = hint->LastAnswer()->move;
+    engine::Log::Info("Hint shown at " + std::to_string(m.x) + ":" + std::to_string(m.y) + (m.up ? ":u" : ":d"));
 }
 
 void PlayWatch::GameOverEvent(engine::Behaviour*, const services::EventParam& param) {

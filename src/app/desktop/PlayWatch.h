@@ -2,7 +2,8 @@
 // losses, across scene loads), and the first frame of each visit of the game scene at which a
 // press would be read as a gesture ("Level N takes touches", which a test driving a real mouse
 // waits for), and each tutorial dialogue once it is typed out ("Dialogue typed at X,Y: TEXT", X,Y
-// the centre of its box in window pixels from the top left, where a player taps to close it). It
+// the centre of its box in window pixels from the top left, where a player taps to close it), and
+// each hint once its ring shows ("Hint shown at X:Y:u"). It
 // changes nothing in the game: the HUD and the result screens run the level flow.
 //
 // Contract: the desktop front end adds one to every game scene it shows (a scene load drops it,
@@ -34,9 +35,11 @@ protected:
 
 private:
     void AnnounceDialogue();
+    void AnnounceHint();
     bool ended_ = false;
     bool announced_ = false;
     bool dialogueAnnounced_ = false;
+    bool hintAnnounced_ = false;
     static thread_local EndingTally tally_;
 };
 

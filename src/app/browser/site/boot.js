@@ -85,6 +85,50 @@ if ('serviceWorker' in navigator) {
   console.log('Quillmere: this page cannot keep its files for offline play (no service worker on this origin)');
 }
 
+// The in-game hint's search (src/app/browser/PageHintSearch.h): one worker at a time, made on the
+// first request; a request while one is under way, or a cancel, ends it (its search cannot be
+// interrupted) and the answer it would have given is never seen.
+var qmHint = {
+  worker: null,
+  busy: false,
+  next: 0,
+  answer: null,
+  start: function(level, moves) {
+    if (this.busy) this.cancel();
+    this.answer = null;
+    if (!this.worker) {
+      var self = this;
+      this.worker = new Worker(FILES['hint-worker.js']);
+      this.worker.onmessage = function(e) {
+        if (e.data.id !== self.next) return;
+        self.busy = false;
+        self.answer = e.data.answer;
+      };
+      this.worker.onerror = function(e) {
+        console.warn('Quillmere: the hint worker failed (' + e.message + ')');
+        self.busy = false;
+        self.answer = 'failed: ' + e.message;
+      };
+      this.worker.postMessage({files: FILES});
+    }
+    this.busy = true;
+    this.worker.postMessage({id: ++this.next, level: level, moves: moves});
+  },
+  poll: function() {
+    var a = this.answer;
+    this.answer = null;
+    return a;
+  },
+  cancel: function() {
+    if (this.worker && this.busy) {
+      this.worker.terminate();
+      this.worker = null;
+    }
+    this.busy = false;
+    this.answer = null;
+  }
+};
+
 (function() {
   var script = document.createElement('script');
   script.src = FILES['quillmere.js'];
