@@ -54,18 +54,21 @@ struct AppRun {
     }
 };
 
-AppRun App(const std::string& name, const std::string& ads, const std::string& script) {
+// A new player's run wipes the folder `name` first; a later run on it is the same installation
+// started again (same preference file, same data folder).
+AppRun App(const std::string& name, const std::string& ads, const std::string& script, bool newPlayer = true) {
     AppRun r;
     r.folder = fs::path(QM_TEST_TMP) / ("gameflow-" + name);
-    fs::remove_all(r.folder);
+    if (newPlayer) fs::remove_all(r.folder);
     fs::create_directories(r.folder);
     char* outBuf = nullptr;
     char* errBuf = nullptr;
     size_t outLen = 0, errLen = 0;
     std::FILE* out = open_memstream(&outBuf, &outLen);
     std::FILE* err = open_memstream(&errBuf, &errLen);
-    r.exitCode = cli::RunApp({"--new-player", "--prefs", (r.folder / "prefs.json").string(), "--ads", ads, "--script", script},
-                             out, err);
+    std::vector<std::string> args = {"--prefs", (r.folder / "prefs.json").string(), "--ads", ads, "--script", script};
+    if (newPlayer) args.insert(args.begin(), "--new-player");
+    r.exitCode = cli::RunApp(args, out, err);
     std::fclose(out);
     std::fclose(err);
     const std::string text(outBuf, outLen);
@@ -173,6 +176,38 @@ TEST(GameFlowApp, ALossReplaysTheLevelTheSecondInterstitialIsPacedAndASkipVideoP
         EXPECT_EQ(r.Summary()["currentLevel"].AsNumber(), c.levelAfter) << c.ads;
         EXPECT_EQ(r.Summary()["coins"].AsNumber(), 200) << c.ads;
     }
+}
+
+TEST(GameFlowApp, RemoveAdBoughtInTheShopEndsBannersAndInterstitialsAlsoAfterARestart) {
+    const AppRun bought = App("removead", "fill", "wait 0.5; tap coinView; wait 0.4; tap RemoveAd/buyBtn; wait 1; "
+                                                  "tap shopScreen/backBtn; wait 0.5");
+    ASSERT_EQ(bought.exitCode, 0) << bought.err;
+    ASSERT_EQ(bought.Of("purchase", "product"), (std::vector<std::string>{"product=RemoveAd outcome=asked",
+                                                                           "product=RemoveAd outcome=completed"}));
+    // The restart: same profile and data folder. Levels 2 and 3 ask for the banner, level 3's win
+    // for an interstitial (which a profile with ads shows, see the five-level test above).
+    const AppRun later = App("removead", "fill",
+                             std::string(kFirstTwoLevels) +
+                                 "drag 1:0:u; drag 0:0:u; until screen:winScreen 30; wait 0.5; tap touchToContinue; wait 3",
+                             false);
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    for (const std::string& s : later.Of("screen", "name"))
+        EXPECT_TRUE(s.find("bannerAd") == std::string::npos && s.find("interstitialAd") == std::string::npos) << s;
+    EXPECT_EQ(later.Of("ad", "ad"), (std::vector<std::string>{"ad=banner label= outcome=requested",
+                                                              "ad=banner label= outcome=requested",
+                                                              "ad=interstitial label=GameWin level=3 outcome=not ready",
+                                                              "ad=banner label= outcome=requested"}));
+    for (const std::string& s : later.Of("ad", "call"))
+        if (s.find("call=banner") != std::string::npos) {
+            EXPECT_NE(s.find("outcome=removed"), std::string::npos) << s;
+        }
+    EXPECT_EQ(later.AnalyticsFile(),
+              (std::vector<std::string>{"PlayLevel Level=1 Skin=01", "GameWin Level=1", "PlayLevel Level=2 Skin=01",
+                                        "GameWin Level=2", "PlayLevel Level=3 Skin=01", "GameWin Level=3",
+                                        "PlayLevel Level=4 Skin=01"}))
+        << "no ShowIntersAd: nothing was about to be shown";
+    EXPECT_EQ(later.Summary()["currentLevel"].AsNumber(), 4);
+    EXPECT_EQ(later.Summary()["coins"].AsNumber(), 300);
 }
 
 TEST(GameFlowApp, TheStartUpServiceSwitchesTheLogOffYetADragStillSaysWhyItWasRefused) {
