@@ -3,7 +3,7 @@
 # window on a virtual display.
 # Usage: bash scripts/screenshots.sh [build folder] [GROUP...]     (default: build-play, every group)
 # Groups: levels (the boards in play), menu (the menu's screens), lessons (the first-level
-# lessons and a hint), gallery (the UI gallery).
+# lessons and a hint), screens (the HUD and the result screens), gallery (the UI gallery).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -100,6 +100,15 @@ if wanted lessons; then
     # hand sweeping the way to drag it.
     shoot 12 "wait 2; tap hintBtn; until focus 60; wait 0.7; shot $OUT/hint.png; quit"
     shoot 12 "wait 2; tap hintBtn; until focus 60; wait 0.7; shot $OUT/hint-wide.png; quit" --window 1280x720
+fi
+# The HUD and the result screens (level 6 is lost by its first move; its interstitial is closed).
+if wanted screens; then
+    shoot 6 "wait 2; shot $OUT/hud-level6.png; quit"
+    shoot 1 "drag 0:0:u; until screen:winScreen 30; wait 0.5; tap touchToContinue; wait 0.55; shot $OUT/win-payout.png; quit"
+    for window in 540x960 1280x720; do
+        name=lose; [ "$window" = 540x960 ] || name=lose-wide
+        shoot 6 "drag 0:0:u; until screen:interstitialAd 30; wait 0.5; tap closeAdBtn; wait 1.5; shot $OUT/$name.png; quit" --window "$window"
+    done
 fi
 # The UI gallery: every control, at phone size and in a wide window.
 gallery() {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSkeletonFigure.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "screens/GameUIManager.h"
+#include "screens/HudCover.h"
 #include "screens/LooseScreen.h"
 #include "screens/RateScreen.h"
 #include "screens/ScreenKit.h"
@@ -49,9 +50,14 @@ engine::ui::UiSkeletonFigure* HeroFigure(SceneObject* parent, Vector2 position, 
     return figure;
 }
 
-// The HUD over the level.
-screens::GameUIManager* BuildHud(SceneObject* canvas) {
-    auto* hud = canvas->AddBehaviour<screens::GameUIManager>();
+// The HUD over the level. Its controls share one group (`hud` on the canvas), which the result
+// screens hide while they are shown.
+screens::GameUIManager* BuildHud(SceneObject* root) {
+    auto* hud = root->AddBehaviour<screens::GameUIManager>();
+    RectTransform* group = UiBuilder::CreateRect("hud", root);
+    group->Stretch();
+    group->mouseFilter = engine::ui::MouseFilter::Pass;
+    SceneObject* canvas = group->OwnerPtr();
     hud->homeBtn = CornerButton("homeBtn", canvas, "Home", ButtonKind::Neutral, {0, 1}, {110, -175}, {170, 150});
     hud->replayBtn = CornerButton("replayBtn", canvas, "Replay", ButtonKind::Neutral, {0, 1}, {300, -175}, {190, 150});
     engine::ui::Text* quest = UiBuilder::CreateText("questTxt", canvas, "Level 1:", 54, {760, 90});
@@ -115,15 +121,17 @@ screens::LooseScreen* BuildLoseScreen(SceneObject* canvas) {
     content->mouseFilter = engine::ui::MouseFilter::Pass;
     lose->parent = content;
     SceneObject* c = content->OwnerPtr();
-    ScreenKit::Card("loseCard", c, {900, 1240});
-    lose->titleTxt = ScreenKit::Title("titleTxt", c, "Level failed", {0, 510}, 820, 80);
-    lose->coinTxt = ScreenKit::CoinAmount("coinTxt", c, "0", {-40, 410}, 50);
-    lose->skeletonGraphic = HeroFigure(c, {0, 150}, {460, 440});
-    ScreenKit::Body("loseLabel", c, "The hero has fallen. Try another way!", {0, -120}, {760, 120}, 46);
+    // As tall as the win card: its top covers the HUD's quest line whole (a shorter card cut the
+    // line in half), and the Home button keeps clear of its bottom edge.
+    ScreenKit::Card("loseCard", c, {900, 1400});
+    lose->titleTxt = ScreenKit::Title("titleTxt", c, "Level failed", {0, 590}, 820, 80);
+    lose->coinTxt = ScreenKit::CoinAmount("coinTxt", c, "0", {-40, 490}, 50);
+    lose->skeletonGraphic = HeroFigure(c, {0, 210}, {460, 440});
+    ScreenKit::Body("loseLabel", c, "The hero has fallen. Try another way!", {0, -100}, {760, 120}, 46);
     lose->touchToReplay = ScreenKit::Button("touchToReplay", c, "Replay", ButtonKind::Go, {0, -270}, {560, 150}, 64);
     lose->viewAdBtn = ScreenKit::Button("viewAdBtn", c, "Skip level with a video", ButtonKind::Reward, {0, -420}, {720, 120}, 46);
-    lose->backBtn = ScreenKit::Button("backBtn", c, "Home", ButtonKind::Neutral, {0, -550}, {320, 100}, 46);
-    engine::ui::Button* shop = ScreenKit::Button("shopBtn", c, "Shop", ButtonKind::Reward, {330, 510}, {160, 90}, 40);
+    lose->backBtn = ScreenKit::Button("backBtn", c, "Home", ButtonKind::Neutral, {0, -560}, {320, 110}, 46);
+    engine::ui::Button* shop = ScreenKit::Button("shopBtn", c, "Shop", ButtonKind::Reward, {330, 590}, {160, 90}, 40);
     shop->Owner().SetActive(false);  // does nothing, so not shown
     lose->shopBtn = shop;
     root->Owner().SetActive(false);
@@ -178,6 +186,8 @@ void BuildGameScreens(engine::World& world) {
     screens::GameUIManager* hud = BuildHud(root);
     hud->winScreen = UiBuilder::RectOf(BuildWinScreen(root)->OwnerPtr());
     hud->loseScreen = UiBuilder::RectOf(BuildLoseScreen(root)->OwnerPtr());
+    for (RectTransform* screen : {hud->winScreen.Get(), hud->loseScreen.Get()})
+        screen->Owner().AddBehaviour<screens::HudCover>()->hud = engine::Ref<SceneObject>(root->FindChild("hud"));
     hud->rateScreen = BuildRateScreen(root);
     BuildDebugLogPanel(root);
 }

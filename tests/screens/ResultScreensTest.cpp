@@ -189,4 +189,26 @@ TEST(ResultScreens, AnInterstitialHidesTheContentUntilItCloses) {
     EXPECT_TRUE(g.Shown("backBtn"));
 }
 
+// A result card over the HUD would cut its buttons and quest line in half: while either screen
+// shows, the HUD's controls are hidden; the card shows the balance itself.
+TEST(ResultScreens, TheHudsControlsGiveWayToEitherResultScreen) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        engine::MemoryPreferenceStore prefs;
+        prefs.SetInt("CurrentLevel", 7);
+        prefs.SetInt("RateScreen", 1);
+        ScreenGame g(prefs);
+        sdk::MobileAds::SetAudience(sdk::AdAudience::Player);
+        g.Open();
+        g.t.Frame();
+        for (const char* control : {"homeBtn", "replayBtn", "questTxt", "coinTxt"}) EXPECT_TRUE(g.Shown(control)) << control;
+        g.End(won);
+        ASSERT_TRUE(g.Tap("closeAdBtn"));
+        ASSERT_TRUE(g.Shown(won ? "winScreen" : "loseScreen"));
+        for (const char* control : {"hud/homeBtn", "hud/replayBtn", "hud/questTxt", "hud/skipBtn", "hud/coinTxt"})
+            EXPECT_FALSE(g.Shown(control)) << control;
+        EXPECT_TRUE(g.Shown(won ? "winScreen/coinTxt" : "loseScreen/coinTxt"));
+    }
+}
+
 }  // namespace
