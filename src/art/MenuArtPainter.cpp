@@ -54,6 +54,7 @@ const std::vector<std::pair<const char*, Vector2>>& MenuArtPainter::Names() {
         {"menu_icon_castle", {1, 1}},   {"menu_icon_quest", {1, 1}},    {"menu_icon_noads", {1, 1}},
         {"menu_icon_close", {1, 1}},    {"menu_icon_star", {1, 1}},     {"menu_icon_globe", {1, 1}},
         {"menu_icon_play", {1, 1}},     {"menu_icon_music", {1, 1}},    {"menu_icon_sound", {1, 1}},
+        {"menu_sparkles", {1.2f, 1.2f}},
     };
     return names;
 }
@@ -146,6 +147,19 @@ bool MenuArtPainter::Mark(Canvas& c, const std::string& name) {
         c.Stroke(Canvas::EllipsePoints({m.x - s.x * 0.02f, m.y - s.y * 0.03f}, {s.x * 0.27f, s.y * 0.27f}, 40), s.x * 0.035f,
                  Paint::Solid(Hex(0xD49A2A)), true);
         c.FillPolygon(Star({m.x - s.x * 0.02f, m.y - s.y * 0.03f}, s.x * 0.15f, 0.45f), Paint::Solid(Hex(0xFFF3B8)));
+        return true;
+    }
+    if (name == "menu_sparkles") {
+        // One tile of the glitter drifting over the menu's sky: nothing reaches the tile's edge,
+        // so tiles laid edge to edge meet without a seam.
+        auto sparkle = [&](Vector2 at, float r, float alpha) {
+            c.FillEllipse(at, {r * 0.8f, r * 0.8f}, Paint::Radial(at, r * 0.8f, Hex(0xFFFFFF, alpha * 0.45f), Hex(0xFFFFFF, 0)));
+            c.FillPolygon(Star(at, r, 0.2f, 4), Paint::Solid(Hex(0xFFFFFF, alpha)));
+        };
+        sparkle(c.Frac(0.27f, 0.3f), s.x * 0.13f, 0.9f);
+        sparkle(c.Frac(0.74f, 0.7f), s.x * 0.08f, 0.75f);
+        c.FillEllipse(c.Frac(0.72f, 0.22f), {s.x * 0.022f, s.x * 0.022f}, Paint::Solid(Hex(0xFFFFFF, 0.7f)));
+        c.FillEllipse(c.Frac(0.2f, 0.78f), {s.x * 0.018f, s.x * 0.018f}, Paint::Solid(Hex(0xFFFFFF, 0.6f)));
         return true;
     }
     if (name == "menu_check") {

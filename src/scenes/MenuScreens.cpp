@@ -44,6 +44,7 @@
 #include "screens/ShopScreen.h"
 #include "screens/SwitchToggle.h"
 #include "services/FadeOut.h"
+#include "services/SrollBg.h"
 #include "services/ObjectPool.h"
 
 namespace scenes {
@@ -593,6 +594,13 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     Image* sky = UiBuilder::CreateImage("sky", canvas, MenuArt::Sprite("theme1_bg1"), {1080, 1920});
     RectOf(sky->OwnerPtr())->fillScreen = true;
     RectOf(sky->OwnerPtr())->Stretch();
+    // Glitter drifting over the sky: one small square tile repeated across a rect wide and tall
+    // enough for any window from 9:20 to 5:2, scrolled by SrollBg.
+    Image* glitter = UiBuilder::CreateImage("skyGlitter", canvas, MenuArt::Sprite("menu_sparkles"), {4800, 2400});
+    RectOf(glitter->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
+    glitter->textureTiling = {40, 20};
+    glitter->color = {1, 1, 1, 0.4f};
+    canvas->AddBehaviour<services::SrollBg>()->background = engine::Ref<SceneObject>(glitter->OwnerPtr());
     Image* hills = UiBuilder::CreateImage("hills", canvas, MenuArt::Sprite("theme1_bg2"), {1080, 1920});
     RectOf(hills->OwnerPtr())->fillScreen = true;
     RectOf(hills->OwnerPtr())->Stretch();

@@ -17,6 +17,7 @@ engine::Vector2 SizeOf(const std::string& name) {
     if (name.compare(0, 6, "theme1") == 0 && name.find("_bg") != std::string::npos) return {12, 20};
     if (name.compare(0, 6, "theme1") == 0) return {1, 1.5f};
     if (name == "item_padlock") return {0.6f, 0.6f};
+    if (name == "menu_sparkles") return {1.2f, 1.2f};
     return {1, 1};  // coins, marks and icons
 }
 

@@ -16,6 +16,7 @@
 #include "services/DebugLogPanel.h"
 #include "services/FadeOut.h"
 #include "services/FixPos.h"
+#include "services/SrollBg.h"
 #include "support/TestWorld.h"
 
 using engine::ui::UiBuilder;
@@ -105,6 +106,32 @@ TEST(FixPos, MeasuresTheTargetOnceAndPlacesLaterLoadsAtOnce) {
     t.Frames(2);
     EXPECT_EQ(t.world.FindObjectByName("moved")->Position().x, 3);
     services::FixPos::cachePos = services::FixPos::kUnmeasured;
+}
+
+// The background's offset is the run's time times the behaviour's speeds, so its drift does not
+// depend on the frame rate; an object without an image gives nothing to scroll.
+TEST(SrollBg, TheBackgroundsOffsetIsTheRunsTimeTimesItsSpeeds) {
+    testing_support::TestWorld t;
+    engine::ui::Image* sky = nullptr;
+    services::SrollBg* scroll = nullptr;
+    t.BuildScene([&](engine::World& w) {
+        engine::SceneObject* canvas = UiBuilder::CreateCanvas(w, "Canvas")->OwnerPtr();
+        sky = UiBuilder::CreateImage("sky", canvas, engine::Sprite::Create("tile", {1, 1}), {1080, 1920});
+        sky->textureTiling = {9, 16};
+        scroll = canvas->AddBehaviour<services::SrollBg>();
+        scroll->background = engine::Ref<engine::SceneObject>(sky->OwnerPtr());
+        canvas->AddBehaviour<services::SrollBg>()->background =
+            engine::Ref<engine::SceneObject>(UiBuilder::CreateRect("bare", canvas, {10, 10})->OwnerPtr());
+    });
+    EXPECT_FLOAT_EQ(scroll->ScrollSpeedX(), 0.5f);
+    EXPECT_FLOAT_EQ(scroll->ScrollSpeedY(), 0.2f);
+    for (const double seconds : {0.5, 1.5, 59.0}) {
+        t.Advance(seconds);
+        const double now = t.world.Time().time;
+        EXPECT_NEAR(sky->textureOffset.x, now * 0.5, 1e-3) << now;
+        EXPECT_NEAR(sky->textureOffset.y, now * 0.2, 1e-3) << now;
+    }
+    EXPECT_GT(t.world.Time().time, 60.9);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 // middle, so one rounded-panel sprite makes panels of every size: `border` (left, bottom, right,
 // top) is the corner size in canvas units at native size, and the part of the sprite each border
 // covers is border / native size. Native size is the sprite's world size × kUnitsPerWorldUnit.
+//
+// A Simple image can also repeat its sprite as a tile, like a material's texture scale and offset:
+// `textureTiling` tiles across the rect's width and height, shifted by `textureOffset` tiles and
+// wrapping round (a growing x moves the pattern left, a growing y moves it down). The sprite's
+// picture must tile without a seam. Tiling {1, 1} with no offset draws the sprite once, as before.
 #pragma once
 
 #include "engine/draw/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine::ui {
 
@@ -27,6 +33,8 @@ public:
     // Sliced: scales the drawn corners (a smaller panel with the same sprite wants smaller corners).
     float borderScale = 1;
     bool preserveAspect = false;
+    Vector2 textureTiling{1, 1};
+    Vector2 textureOffset{0, 0};
 
     void SetSprite(SpritePtr s) { sprite = std::move(s); }
     // Sliced with these corners.
@@ -39,6 +47,13 @@ public:
     Vector2 NativeSize() const;
     // Sizes the element's RectTransform to the native size (its sizeDelta, anchors untouched).
     void SetNativeSize();
+
+    // Whether the sprite is drawn as a repeating tile (Simple, with a tiling or an offset).
+    bool Repeats() const;
+    // The tile coordinates the rect spans, left to right and top to bottom (v = 0 at the tile's
+    // top row), beyond 0..1 where it repeats: the offset is taken modulo one tile, so the numbers
+    // stay small however long a background has scrolled.
+    UiRect RepeatedUv() const;
 };
 
 }  // namespace engine::ui

@@ -28,6 +28,8 @@ struct UiDrawCommand {
     const Sprite* sprite = nullptr;
     // Quad: how many pixels one world unit of the sprite covers here (how finely to paint it).
     float density = 0;
+    // Quad: the sprite is a repeating tile and `uv` runs past 0..1 (Image::RepeatedUv).
+    bool repeat = false;
     // Glyph.
     char32_t codepoint = 0;
     float pixelSize = 0;

@@ -332,7 +332,8 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
 
 namespace {
 
-void AddQuad(UiDrawList& out, int clip, const Sprite* sprite, UiRect rect, UiRect uv, Color color, float density) {
+void AddQuad(UiDrawList& out, int clip, const Sprite* sprite, UiRect rect, UiRect uv, Color color, float density,
+             bool repeat = false) {
     if (rect.Empty()) return;
     UiDrawCommand& c = out.Add();
     c.kind = UiDrawCommand::Kind::Quad;
@@ -342,10 +343,18 @@ void AddQuad(UiDrawList& out, int clip, const Sprite* sprite, UiRect rect, UiRec
     c.uv = uv;
     c.color = color;
     c.density = density;
+    c.repeat = repeat;
 }
 
 void EmitImage(const Image& image, const Sprite* sprite, UiRect px, float pixelsPerUnit, int clip, UiDrawList& out) {
     const Color color = image.DrawColor();
+    if (sprite && image.Repeats()) {
+        // One tile is painted, at the density one tile covers.
+        const Vector2 tile{sprite->Size().x * image.textureTiling.x, sprite->Size().y * image.textureTiling.y};
+        const float density = std::max(px.Width() / std::max(std::fabs(tile.x), 1e-4f), px.Height() / std::max(std::fabs(tile.y), 1e-4f));
+        AddQuad(out, clip, sprite, px, image.RepeatedUv(), color, density, true);
+        return;
+    }
     if (!sprite || image.type == Image::Type::Simple) {
         UiRect r = px;
         if (sprite && image.preserveAspect) {

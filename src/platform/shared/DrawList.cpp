@@ -72,6 +72,7 @@ std::string ImageRequest::Key() const {
             if (!(shownMin == engine::Vector2{0, 0}) || !(shownMax == engine::Vector2{1, 1}))
                 key += ":shown " + std::to_string(shownMin.x) + "," + std::to_string(shownMin.y) + "," + std::to_string(shownMax.x) + "," +
                        std::to_string(shownMax.y);
+            if (repeat) key += ":repeat";
             return key;
         }
         case Kind::Glyph:
@@ -87,7 +88,7 @@ std::string ImageRequest::Key() const {
 bool ImageRequest::operator==(const ImageRequest& o) const {
     return kind == o.kind && name == o.name && size == o.size && pixelsPerUnit == o.pixelsPerUnit &&
            pixelHeight == o.pixelHeight && color == o.color && outline == o.outline && outlinePixels == o.outlinePixels &&
-           shownMin == o.shownMin && shownMax == o.shownMax;
+           shownMin == o.shownMin && shownMax == o.shownMax && repeat == o.repeat;
 }
 
 void DrawList::Clear() {

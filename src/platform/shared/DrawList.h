@@ -33,6 +33,9 @@ struct ImageRequest {
     // never kept as a texture.
     engine::Vector2 shownMin{0, 0};
     engine::Vector2 shownMax{1, 1};
+    // Sprite: a repeating tile. Its quads' coordinates run past 0..1 and the renderer wraps them
+    // round inside the picture; so the picture is kept whole, never trimmed to what shows.
+    bool repeat = false;
 
     static ImageRequest White() { return {}; }
     static ImageRequest Sprite(std::string name, engine::Vector2 size, float pixelsPerUnit);

@@ -73,9 +73,16 @@ Picture PicturePainter::Prepare(art::PaintedPart part, const ImageRequest& reque
     cy0 = std::max(cy0, part.y0);
     cx1 = std::min(cx1, part.x0 + image.width - 1);
     cy1 = std::min(cy1, part.y0 + image.height - 1);
-    // The box of pixels in it that show anything.
+    // The box of pixels in it that show anything; a repeating tile keeps all of itself, since its
+    // copies meet edge to edge.
     int x0 = cx1 + 1, y0 = cy1 + 1, x1 = -1, y1 = -1;
-    for (int y = cy0; y <= cy1; ++y) {
+    if (request.repeat) {
+        x0 = cx0;
+        y0 = cy0;
+        x1 = cx1;
+        y1 = cy1;
+    }
+    for (int y = cy0; y <= cy1 && !request.repeat; ++y) {
         const std::uint8_t* row = image.Pixel(0, y - part.y0);
         for (int x = cx0; x <= cx1; ++x) {
             if (row[static_cast<size_t>(x - part.x0) * 4 + 3] == 0) continue;

@@ -81,8 +81,9 @@ void UiCollector::Collect(engine::World& world, DrawList& out) {
         }
         switch (c.kind) {
             case engine::ui::UiDrawCommand::Kind::Quad: {
-                const ImageRequest image = c.sprite ? ImageRequest::Sprite(c.sprite->Name(), c.sprite->Size(), PaintDensity(c.density))
-                                                    : ImageRequest::White();
+                ImageRequest image = c.sprite ? ImageRequest::Sprite(c.sprite->Name(), c.sprite->Size(), PaintDensity(c.density))
+                                              : ImageRequest::White();
+                image.repeat = c.sprite && c.repeat;
                 AddRect(out, image, c.rect, {c.uv.xMin, c.uv.yMin}, {c.uv.xMax, c.uv.yMax}, c.color);
                 break;
             }

@@ -57,6 +57,20 @@ TEST(DesktopPicturePainter, KeepsTheShowingBoxThatCanBeOnScreen) {
     }
 }
 
+// A tile's copies meet edge to edge, so its clear margin is part of the pattern.
+TEST(DesktopPicturePainter, ARepeatingTileIsKeptWhole) {
+    ImageRequest request = ImageRequest::Sprite("tile", {1, 1}, 16);
+    request.repeat = true;
+    const Picture p = PicturePainter::Prepare(Square(8, 3, 2, 5, 4), request);
+    EXPECT_EQ(p.x0, 0);
+    EXPECT_EQ(p.y0, 0);
+    EXPECT_EQ(p.w, 8);
+    EXPECT_EQ(p.h, 8);
+    EXPECT_FALSE(p.opaque);
+    ASSERT_EQ(p.rgba.size(), 8u * 8u * 4u);
+    EXPECT_EQ(p.rgba[(2 * 8 + 3) * 4 + 3], 255) << "the square stays in its place";
+}
+
 TEST(DesktopPicturePainter, PixelsComePremultipliedInTheirPlace) {
     // Half-transparent red at (1, 1) of a 3 x 3 picture: kept whole, red scaled by its alpha.
     const Picture p = PicturePainter::Prepare(Square(3, 1, 1, 2, 2, {255, 0, 0, 128}), ImageRequest::Sprite("any", {1, 1}, 16));

@@ -3,6 +3,7 @@
 // borders, and a slightly resized window reuses the painted pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -109,6 +110,57 @@ TEST(UiCollector, ASlightlyResizedWindowReusesItsPictures) {
         ++i;
     }
     EXPECT_EQ(keys[0], keys[1]);
+}
+
+// A repeating image: the tile coordinates its rect spans, the offset wrapped into one tile (so
+// they stay small after hours of scrolling) and counted as a material counts it, from the rect's
+// bottom-left corner, a growing offset moving the pattern left and down.
+TEST(UiCollector, ARepeatingImageSpansItsTilesFromTheWrappedOffset) {
+    struct Case {
+        const char* what;
+        engine::Vector2 tiling, offset;
+        engine::ui::UiRect uv;  // left u, top v, right u, bottom v
+    };
+    const Case cases[] = {
+        {"an offset alone repeats the sprite", {1, 1}, {0.25f, 0}, {0.25f, 0, 1.25f, 1}},
+        {"tiles stack from the bottom", {2, 3}, {0, 0}, {0, 0, 2, 3}},
+        {"a growing y samples further up the tile", {1, 1}, {0, 0.25f}, {0, 0.75f, 1, 1.75f}},
+        {"whole tiles of offset change nothing", {9, 16}, {7, 3}, {0, 0, 9, 16}},
+        {"a part tile tall leaves the bottom row on the tile's bottom", {1, 2.5f}, {0, 0}, {0, 0.5f, 1, 3}},
+        {"negative offsets wrap too", {1, 1}, {-0.25f, -1.5f}, {0.75f, 0.5f, 1.75f, 1.5f}},
+        {"an hour of scrolling at half a tile a second", {9, 16}, {1800.75f, 720.5f}, {0.75f, 0.5f, 9.75f, 16.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s({540, 960});
+        engine::ui::Image* sky = UiBuilder::CreateImage("sky", s.canvas->OwnerPtr(), engine::Sprite::Create("tile", {1.2f, 1.2f}), {1080, 1920});
+        sky->textureTiling = c.tiling;
+        sky->textureOffset = c.offset;
+        const DrawList list = s.Collect();
+        ASSERT_EQ(list.Runs().size(), 1u);
+        const platform::DrawRun& run = list.Runs().front();
+        ASSERT_EQ(run.vertexCount, 6u);
+        EXPECT_TRUE(run.image.repeat);
+        const auto& tl = list.Vertices()[run.firstVertex];
+        const auto& br = list.Vertices()[run.firstVertex + 2];
+        EXPECT_NEAR(tl.u, c.uv.xMin, 1e-4);
+        EXPECT_NEAR(tl.v, c.uv.yMin, 1e-4);
+        EXPECT_NEAR(br.u, c.uv.xMax, 1e-4);
+        EXPECT_NEAR(br.v, c.uv.yMax, 1e-4);
+        // The rect covers the 540 x 960 screen: one tile is painted as densely as one tile is drawn.
+        const float density = std::max(540 / (1.2f * c.tiling.x), 960 / (1.2f * c.tiling.y));
+        EXPECT_NEAR(run.image.pixelsPerUnit, platform::UiCollector::PaintDensity(density), 1e-3);
+    }
+    // The same sprite drawn once is another picture: it is trimmed, the tile never is.
+    Screen s({540, 960});
+    auto sprite = engine::Sprite::Create("tile", {1.2f, 1.2f});
+    UiBuilder::CreateImage("once", s.canvas->OwnerPtr(), sprite, {120, 120});
+    UiBuilder::CreateImage("tiled", s.canvas->OwnerPtr(), sprite, {120, 120})->textureOffset = {0.5f, 0};
+    const DrawList list = s.Collect();
+    ASSERT_EQ(list.Runs().size(), 2u);
+    EXPECT_FALSE(list.Runs()[0].image.repeat);
+    EXPECT_NE(list.Runs()[0].image.Key(), list.Runs()[1].image.Key());
+    EXPECT_EQ(list.Vertices()[list.Runs()[0].firstVertex].u, 0) << "an image that does not repeat samples the sprite once";
 }
 
 }  // namespace

@@ -35,13 +35,18 @@ void main() {
 }
 )";
 
+// A repeating tile's coordinates run past 0..1 and wrap round here, inside its own picture:
+// OpenGL ES 2 and WebGL 1 repeat only power-of-two textures, and a painted tile is whatever size
+// its density makes it.
 const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
+uniform float uRepeat;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+    vec2 uv = uRepeat > 0.5 ? fract(vUv) : vUv;
+    gl_FragColor = texture2D(uTexture, uv) * vColor;
 }
 )";
 
@@ -212,6 +217,7 @@ bool GlesRenderer::Init(std::string* error, const ProgramStore& store) {
     attribColor_ = glGetAttribLocation(program_, "aColor");
     uniformTransform_ = glGetUniformLocation(program_, "uTransform");
     uniformTexture_ = glGetUniformLocation(program_, "uTexture");
+    uniformRepeat_ = glGetUniformLocation(program_, "uRepeat");
     glGenBuffers(1, &buffer_);
     return true;
 }
@@ -312,6 +318,7 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
     glUseProgram(program_);
     glUniform4f(uniformTransform_, sx, sy, ox, oy);
     glUniform1i(uniformTexture_, 0);
+    glUniform1f(uniformRepeat_, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -622,6 +629,8 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
     glUseProgram(program_);
     glUniform4f(uniformTransform_, 2 / windowPixels.x, 2 / windowPixels.y, -1, -1);
     glUniform1i(uniformTexture_, 0);
+    bool repeating = false;
+    glUniform1f(uniformRepeat_, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -660,6 +669,11 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
                 } else {
                     glDisable(GL_SCISSOR_TEST);
                 }
+            }
+            // Runs joined into one call share a texture, so they are all tiles or none.
+            if (runs[i].image.repeat != repeating) {
+                repeating = runs[i].image.repeat;
+                glUniform1f(uniformRepeat_, repeating ? 1.0f : 0.0f);
             }
             glBindTexture(GL_TEXTURE_2D, runTextures[i]);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));

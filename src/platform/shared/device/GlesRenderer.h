@@ -156,6 +156,7 @@ private:
     int attribColor_ = -1;
     int uniformTransform_ = -1;
     int uniformTexture_ = -1;
+    int uniformRepeat_ = -1;
 };
 
 }  // namespace platform
