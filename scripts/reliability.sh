@@ -66,6 +66,18 @@ for i in "${!pids[@]}"; do
     wait "${pids[$i]}" || { failed=1; cat "$ASAN/monkey-$i.log"; }
 done
 [ $failed -eq 0 ] || { echo "reliability: the monkey failed (seeds from $SEED)"; exit 1; }
+# What the shards went through together: control taps, menu visits and every screen shown.
+taps=0
+menus=0
+for i in $(seq 0 $((SHARDS - 1))); do
+    t="$(grep -o '"controlTaps":[0-9]*' "$ASAN/monkey-$i.log" | cut -d: -f2)"
+    m="$(grep -o '"menuVisits":[0-9]*' "$ASAN/monkey-$i.log" | cut -d: -f2)"
+    taps=$((taps + ${t:-0}))
+    menus=$((menus + ${m:-0}))
+done
+screens="$(grep -ho '"screensShown":\[[^]]*\]' "$ASAN"/monkey-*.log | sed 's/.*\[//; s/\]//' | tr ',' '\n' | tr -d '"' |
+    sort -u | paste -sd ' ' -)"
+echo "reliability: monkey: $taps control taps, $menus menu visits; screens shown: $screens"
 stage "monkey, $GESTURES gestures (seed $SEED)" $((SECONDS - start))
 
 start=$SECONDS

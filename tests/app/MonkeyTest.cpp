@@ -1,6 +1,7 @@
-// The random player and its invariant checker: the checker catches each kind of broken record,
-// a seed replays exactly, scene loads land safely in the middle of a hero's turn, and the
-// command's arguments are checked.
+// The random player and its invariant checker: the checker catches each kind of broken record
+// and of broken profile, a seed replays exactly, the monkey goes through the menu and every screen
+// of the game, scene loads land safely in the middle of a hero's turn, and the command's
+// arguments are checked.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,9 @@
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "progress/StringDefine.h"
 
 namespace {
 
@@ -110,6 +114,40 @@ TEST(MonkeyInvariantChecker, RecordOfADestroyedActorIsReported) {
     EXPECT_NE(checker.Check(game.world), "");
 }
 
+struct ProfileBreakage {
+    const char* name;
+    const char* key;
+    const char* value;   // an int for the coin and level keys
+    const char* reported;  // a part of the checker's words; empty: the profile is sound
+};
+
+std::ostream& operator<<(std::ostream& out, const ProfileBreakage& b) { return out << b.name; }
+
+class MonkeyProfileTest : public ::testing::TestWithParam<ProfileBreakage> {};
+
+TEST_P(MonkeyProfileTest, CheckerReadsTheStoredProfile) {
+    engine::World world;
+    cli::InvariantChecker checker;
+    ASSERT_EQ(checker.CheckProfile(world), "") << "an empty profile is a first-run player's";
+    const ProfileBreakage& b = GetParam();
+    if (std::string(b.key) == progress::StringDefine::PlayerHeroSkin) world.Prefs().SetString(b.key, b.value);
+    else world.Prefs().SetInt(b.key, std::stoi(b.value));
+    const std::string broken = checker.CheckProfile(world);
+    if (std::string(b.reported).empty()) EXPECT_EQ(broken, "");
+    else EXPECT_NE(broken.find(b.reported), std::string::npos) << broken;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, MonkeyProfileTest,
+    ::testing::Values(ProfileBreakage{"NegativeBalance", "Coin", "-1", "the balance is -1"},
+                      ProfileBreakage{"NoBalanceLeft", "Coin", "0", ""},
+                      ProfileBreakage{"LevelZero", "CurrentLevel", "0", "the stored level is 0"},
+                      ProfileBreakage{"PastTheLastLevel", "CurrentLevel", "41", ""},
+                      ProfileBreakage{"TwoSkinsWorn", "PlayerHeroSkin", "1-1|4-1", "2 skins are worn"},
+                      ProfileBreakage{"NoSkinWorn", "PlayerHeroSkin", "1-0|4-0", "0 skins are worn"},
+                      ProfileBreakage{"OneOfThreeWorn", "PlayerHeroSkin", "1-0|4-1|7-0", ""}),
+    [](const ::testing::TestParamInfo<ProfileBreakage>& p) { return std::string(p.param.name); });
+
 TEST(MonkeyRun, SameSeedPlaysTheSameAndEveryFrameKeepsTheRules) {
     cli::MonkeyOptions options;
     options.seed = 424242;
@@ -134,6 +172,36 @@ TEST(MonkeyRun, SameSeedPlaysTheSameAndEveryFrameKeepsTheRules) {
     EXPECT_EQ(b.levelsStarted, a.levelsStarted);
     EXPECT_EQ(b.wins, a.wins);
     EXPECT_EQ(b.losses, a.losses);
+    EXPECT_EQ(b.controlTaps, a.controlTaps);
+    EXPECT_EQ(b.controlsClicked, a.controlsClicked);
+}
+
+// From the menu through every screen a player can open, the profile and the rules kept all along.
+TEST(MonkeyRun, GoesThroughTheMenuAndEveryScreenOfTheGame) {
+    cli::MonkeyStats all;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        cli::MonkeyOptions options;
+        options.seed = seed;
+        options.gestures = 2500;
+        cli::Monkey monkey(options);
+        ASSERT_TRUE(monkey.Open()) << monkey.Failure();
+        ASSERT_TRUE(monkey.Run()) << "seed " << seed << ": " << Explain(monkey);
+        const cli::MonkeyStats& s = monkey.Stats();
+        EXPECT_GT(s.menuVisits, 1) << "seed " << seed << ": back to the menu from a level";
+        all.screensShown.insert(s.screensShown.begin(), s.screensShown.end());
+        all.controlsClicked.insert(s.controlsClicked.begin(), s.controlsClicked.end());
+        all.scrollDrags += s.scrollDrags;
+    }
+    for (const char* screen : {"menu", "levelScreen", "settingScreen", "heroSkinScreen", "shopScreen", "purchaseSheet",
+                               "libraryScreen", "winScreen", "loseScreen", "rateScreen", "interstitialAd", "rewardedAd"})
+        EXPECT_EQ(all.screensShown.count(screen), 1u) << screen << " never shown";
+    for (const char* control : {"menu/playBtn", "menu/mapBtn", "menu/settingBtn", "menu/skinBtn", "menu/libraryBtn",
+                                "menu/coinView", "settingScreen/Music", "settingScreen/Sound", "shopScreen/buyBtn",
+                                "purchaseSheet/buyBtn", "purchaseSheet/cancelBtn", "libraryScreen/mainBtn",
+                                "winScreen/touchToContinue", "loseScreen/touchToReplay", "interstitialAd/closeAdBtn",
+                                "rewardedAd/closeVideoBtn"})
+        EXPECT_EQ(all.controlsClicked.count(control), 1u) << control << " never clicked";
+    EXPECT_GT(all.scrollDrags, 0);
 }
 
 // A retry pressed at every moment of a turn: during the drag, the walk, the fight, the deaths and

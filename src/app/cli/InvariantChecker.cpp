@@ -15,6 +15,9 @@
 #include "core/TileBlock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "progress/PlayerData.h"
+#include "progress/StringDefine.h"
 
 namespace cli {
 
@@ -45,6 +48,23 @@ std::string InvariantChecker::Check(engine::World& world) {
     if (broken.empty()) broken = CheckBoard(world);
     if (broken.empty()) broken = CheckRoster(world, *controller);
     return broken;
+}
+
+std::string InvariantChecker::CheckProfile(engine::World& world) const {
+    const engine::PreferenceStore& prefs = world.Prefs();
+    if (const int coins = prefs.GetInt(progress::StringDefine::Coin, 0); coins < 0)
+        return "the balance is " + std::to_string(coins) + " coins";
+    if (const int level = prefs.GetInt(progress::StringDefine::CurrentLevel, 1); level < 1)
+        return "the stored level is " + std::to_string(level);
+    const std::string stored = prefs.GetString(progress::StringDefine::PlayerHeroSkin, "");
+    std::vector<progress::HeroSkin> skins;
+    if (!stored.empty()) skins = progress::PlayerData::ParseHeroSkins(stored);
+    // Nothing readable stored counts as the first-run skin, worn (PlayerData.h).
+    if (skins.empty()) skins = progress::PlayerData::ParseHeroSkins(progress::PlayerData::DefaultHeroSkins());
+    int worn = 0;
+    for (const progress::HeroSkin& skin : skins) worn += skin.buyType == progress::BuyType::Used ? 1 : 0;
+    if (worn != 1) return std::to_string(worn) + " skins are worn ('" + stored + "')";
+    return "";
 }
 
 std::string InvariantChecker::CheckState(core::GameController& controller) {

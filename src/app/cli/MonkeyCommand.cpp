@@ -90,6 +90,12 @@ int RunMonkey(const std::vector<std::string>& args, std::FILE* out, std::FILE* e
     line.Set("losses", engine::JsonValue::MakeNumber(s.losses));
     line.Set("reloadsMidTurn", engine::JsonValue::MakeNumber(s.reloadsMidTurn));
     line.Set("controlTaps", engine::JsonValue::MakeNumber(static_cast<double>(s.controlTaps)));
+    line.Set("controlsClicked", engine::JsonValue::MakeNumber(static_cast<double>(s.controlsClicked.size())));
+    line.Set("scrollDrags", engine::JsonValue::MakeNumber(static_cast<double>(s.scrollDrags)));
+    line.Set("menuVisits", engine::JsonValue::MakeNumber(s.menuVisits));
+    engine::JsonValue screens = engine::JsonValue::MakeArray();
+    for (const std::string& name : s.screensShown) screens.Push(engine::JsonValue::MakeString(name));
+    line.Set("screensShown", screens);
     std::fputs((line.Dump() + "\n").c_str(), out);
     return 0;
 }

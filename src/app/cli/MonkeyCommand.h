@@ -1,5 +1,6 @@
-// `quillmere-cli monkey`: random pointer gestures over the shipped levels, the rules' invariants
-// checked after every frame.
+// `quillmere-cli monkey`: random pointer gestures over the whole game (the menu and its screens,
+// the shipped levels and the screens around them), the rules' invariants checked after every
+// frame and the profile's after every gesture.
 //
 // Contract: main() hands over the arguments after "monkey". Exit 0 with a JSON summary line on
 // `out` when every frame kept the invariants, 1 with the seed, level and gesture number on `err`
@@ -15,7 +16,9 @@ namespace cli {
 struct MonkeyOptions {
     unsigned seed = 1;
     long gestures = 1000;
-    int level = 1;  // where the run starts; later levels follow in order, then level 1 again
+    // The stored level the run starts with (the menu's Play opens it); the monkey's own loads
+    // follow in order from the level last played, then level 1 again.
+    int level = 1;
 };
 
 struct MonkeyOptionsResult {
