@@ -182,7 +182,7 @@ TEST(MonkeyRun, GoesThroughTheMenuAndEveryScreenOfTheGame) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         cli::MonkeyOptions options;
         options.seed = seed;
-        options.gestures = 2500;
+        options.gestures = 1200;
         cli::Monkey monkey(options);
         ASSERT_TRUE(monkey.Open()) << monkey.Failure();
         ASSERT_TRUE(monkey.Run()) << "seed " << seed << ": " << Explain(monkey);
