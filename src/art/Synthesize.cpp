@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "art/MusicNotes.h"
 #include "art/SynthScoreParser.h"
 
 namespace art {
@@ -12,50 +13,6 @@ namespace art {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-
-// Sine of a phase in cycles, from a table: the oscillators call it millions of times per loop.
-double Sine(double phase) {
-    constexpr int kSize = 4096;
-    static const std::vector<double> table = [] {
-        std::vector<double> t(kSize + 1);
-        for (int i = 0; i <= kSize; ++i) t[static_cast<size_t>(i)] = std::sin(kTwoPi * i / kSize);
-        return t;
-    }();
-    const double x = (phase - std::floor(phase)) * kSize;
-    const auto i = static_cast<size_t>(x);
-    const double f = x - static_cast<double>(i);
-    return table[i] + (table[i + 1] - table[i]) * f;
-}
-
-// Band-limiting correction for the jumps of square and saw waves, so high notes do not hiss.
-double PolyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1;
-    }
-    if (t > 1 - dt) {
-        t = (t - 1) / dt;
-        return t * t + t + t + 1;
-    }
-    return 0;
-}
-
-// Waves of comparable loudness: the bright ones are scaled down.
-double WaveSample(SynthWave wave, double phase, double dt) {
-    switch (wave) {
-        case SynthWave::Sine: return Sine(phase);
-        case SynthWave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-        case SynthWave::Square: {
-            double v = phase < 0.5 ? 1 : -1;
-            v += PolyBlep(phase, dt);
-            v -= PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
-            return v * 0.45;
-        }
-        case SynthWave::Saw: return (2 * phase - 1 - PolyBlep(phase, dt)) * 0.55;
-        case SynthWave::Noise: return 0;
-    }
-    return 0;
-}
 
 // A small deterministic noise source.
 struct NoiseSource {
@@ -109,74 +66,23 @@ void RenderVoice(const SynthVoice& v, std::vector<double>& out, int rate, std::u
     }
 }
 
-// One note of a phrase, written round the loop so tails wrap into the start.
-void RenderNote(const SynthPhrase& p, double hz, double startSeconds, double beats, double beatSeconds,
-                std::vector<double>& loop, int rate) {
-    const double held = beats * beatSeconds;
-    const double release = p.bass ? 0.12 : 0.25;
-    const double attack = p.bass ? 0.02 : 0.008;
-    const auto first = static_cast<long long>(std::llround(startSeconds * rate));
-    const auto count = static_cast<long long>(std::llround((held + release) * rate));
-    const auto n = static_cast<long long>(loop.size());
-    double phase = 0, overtone = 0;
-    // Exponential curves advanced by one factor per sample rather than computed afresh.
-    double ring = 1, shimmer = 1;
-    size_t index = static_cast<size_t>((first % n + n) % n);
-    const double level = p.gain * (p.bass ? 0.5 : 0.42);
-    const double ringStep = std::exp((p.bass ? -3.0 : -5.0) / rate), shimmerStep = std::exp(-6.0 / rate);
-    for (long long i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double env = std::min(1.0, t / attack);
-        // A plucked melody that rings down towards a soft sustain; a bass that breathes gently.
-        env *= p.bass ? 0.75 + 0.25 * ring : 0.4 + 0.6 * ring;
-        ring *= ringStep;
-        if (t > held) {
-            const double x = 1 - (t - held) / release;
-            env *= x * x;
-        }
-        const double vibrato = p.bass ? 0 : 0.004 * Sine(5.5 * t) * std::min(1.0, t * 4);
-        const double f = hz * (1 + vibrato);
-        const double dt = f / rate;
-        double s = WaveSample(p.wave, phase, dt);
-        // A quiet octave above gives the sine melodies a bell-like shimmer.
-        if (!p.bass && p.wave == SynthWave::Sine) s = s * 0.85 + Sine(overtone) * 0.15 * shimmer;
-        shimmer *= shimmerStep;
-        phase += dt;
-        if (phase >= 1) phase -= 1;
-        overtone += 2 * dt;
-        if (overtone >= 1) overtone -= 1;
-        loop[index] += s * env * level;
-        if (++index == loop.size()) index = 0;
-    }
-}
-
+// Every note written round the loop, so tails wrap into the start; then the echo, round it too.
 std::vector<double> RenderMusic(const SynthScore& score, size_t total, int rate) {
     std::vector<double> loop(total, 0.0);
-    const double lengthSeconds = static_cast<double>(total) / rate;
-    // The first phrase with a tempo sets the pattern; it repeats a whole number of times.
-    const SynthPhrase* lead = nullptr;
-    for (const SynthPhrase& p : score.phrases)
-        if (p.bpm > 0 && !lead) lead = &p;
-    const double patternAtTempo = lead->beats * 60.0 / lead->bpm;
-    const double repeats = std::max(1.0, std::round(lengthSeconds / patternAtTempo));
-    const double pattern = lengthSeconds / repeats;
-    for (const SynthPhrase& p : score.phrases) {
-        // Every phrase spans the pattern: a bass of 8 notes under 16 melody notes moves in halves.
-        const double beat = pattern / p.beats;
-        for (int r = 0; r < static_cast<int>(repeats); ++r) {
-            double t = r * pattern;
-            for (const SynthNote& note : p.notes) {
-                if (note.hz > 0) RenderNote(p, note.hz, t, note.beats, beat, loop, rate);
-                t += note.beats * beat;
-            }
+    const MusicLayout layout = LayOutMusic(score, total, rate);
+    for (const MusicNote& note : layout.notes) {
+        NoteVoice voice(note, rate);
+        auto index = static_cast<size_t>(note.start);
+        for (long long i = 0; i < note.count; ++i) {
+            loop[index] += voice.Next();
+            if (++index == total) index = 0;
         }
     }
-    // A soft echo of the whole mix, also round the loop, three quarters of a lead beat behind.
-    const auto delay = static_cast<size_t>(std::llround(pattern / lead->beats * 0.75 * rate)) % total;
+    const size_t delay = layout.echoDelay;
     if (delay > 0) {
         const std::vector<double> dry = loop;
         for (size_t i = 0; i < total; ++i) {
-            loop[i] += 0.22 * dry[(i + total - delay) % total] + 0.08 * dry[(i + 2 * (total - delay)) % total];
+            loop[i] += kEchoFirst * dry[(i + total - delay) % total] + kEchoSecond * dry[(i + 2 * (total - delay)) % total];
         }
     }
     return loop;

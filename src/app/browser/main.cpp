@@ -121,7 +121,7 @@ int main() {
 
     auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources(), &error));
     app->mixer = std::make_unique<platform::OpenAlMixer>(
-        [bank](const engine::AudioClip& clip, int rate) { return bank->Samples(clip, rate); });
+        [bank](const engine::AudioClip& clip, int rate) { return bank->Sound(clip, rate); });
     std::string why;
     if (app->mixer->Open(&why)) {
         world.SetMixer(app->mixer.get());

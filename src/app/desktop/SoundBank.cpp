@@ -1,10 +1,26 @@
 // Clip samples synthesised from the sound list's descriptions, the slow ones ahead of need.
 #include "app/desktop/SoundBank.h"
 
+#include <optional>
+
+#include "art/MusicStream.h"
 #include "art/Synthesize.h"
 #include "services/SoundList.h"
 
 namespace desktop {
+
+namespace {
+
+class MusicSamples final : public platform::SampleStream {
+public:
+    explicit MusicSamples(std::unique_ptr<art::MusicStream> music) : music_(std::move(music)) {}
+    void Read(float* out, size_t count) override { music_->Read(out, count); }
+
+private:
+    std::unique_ptr<art::MusicStream> music_;
+};
+
+}  // namespace
 
 SoundBank::~SoundBank() {
     if (worker_.valid()) worker_.wait();
@@ -76,6 +92,44 @@ std::vector<float> SoundBank::Samples(const engine::AudioClip& clip, int sampleR
         }
     }
     return art::Synthesize(found->second.synth, clip.lengthSeconds, sampleRate);
+}
+
+platform::ClipSound SoundBank::Sound(const engine::AudioClip& clip, int sampleRate) {
+    platform::ClipSound sound;
+    const auto found = clips_.find(clip.name);
+    if (found == clips_.end() || found->second.synth.empty() || clip.lengthSeconds <= 0) return sound;
+    const std::string synth = found->second.synth;
+    const float length = clip.lengthSeconds;
+    const std::string key = clip.name + "#" + std::to_string(length) + "@" + std::to_string(sampleRate);
+    auto gain = musicGains_.find(key);
+    if (gain == musicGains_.end()) {
+        // Not music (or not a description that parses): made whole, as any effect.
+        const std::optional<double> level = art::MusicStream::LoopGain(synth, length, sampleRate);
+        if (!level) {
+            sound.samples = Samples(clip, sampleRate);
+            return sound;
+        }
+        gain = musicGains_.emplace(key, *level).first;
+    }
+    sound.stream = [synth, length, sampleRate, level = gain->second]() -> std::unique_ptr<platform::SampleStream> {
+        std::unique_ptr<art::MusicStream> music = art::MusicStream::Open(synth, length, sampleRate, level);
+        if (!music) return nullptr;
+        return std::make_unique<MusicSamples>(std::move(music));
+    };
+    return sound;
+}
+
+std::vector<engine::AudioClip> SoundBank::Clips(const std::vector<services::AudioType>& types) const {
+    std::vector<engine::AudioClip> clips;
+    for (services::AudioType type : types) {
+        const auto name = clipByType_.find(type);
+        if (name == clipByType_.end()) continue;
+        engine::AudioClip clip;
+        clip.name = name->second;
+        clip.lengthSeconds = clips_.at(name->second).lengthSeconds;
+        clips.push_back(clip);
+    }
+    return clips;
 }
 
 }  // namespace desktop

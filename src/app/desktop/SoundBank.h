@@ -1,5 +1,6 @@
-// The samples of the game's sounds: the sound list describes each clip with a synth text, and the
-// desktop mixer asks here for the samples the first time a clip plays.
+// The sounds of the game: the sound list describes each clip with a synth text, and the mixer
+// asks here for each clip's sound the first time it plays (or while it opens, ahead of need).
+// Music is handed over as a stream made as it plays, never as a whole track of samples.
 //
 // Synthesising a music loop takes a tenth of a second or more, far longer than a frame, so the
 // front end Warms the clips it knows will play soon: they are made on one worker thread, in the
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "platform/shared/SampleStream.h"
 #include "services/AudioType.h"
 
 namespace engine {
@@ -52,6 +54,15 @@ public:
     std::vector<float> Samples(const engine::AudioClip& clip, int sampleRate);
     size_t Size() const { return clips_.size(); }
 
+    // What the mixer plays the clip from at `sampleRate`: music (a description of looping
+    // phrases) as a stream from the loop's start, levelled as the loop made whole is; anything
+    // else as Samples gives it. A music clip's level is found the first time it is asked for (a
+    // pass as long as making the loop, keeping nothing) and kept. Not for two threads at once.
+    platform::ClipSound Sound(const engine::AudioClip& clip, int sampleRate);
+
+    // The listed clips of these sounds, in this order (for the mixer to make ahead of need).
+    std::vector<engine::AudioClip> Clips(const std::vector<services::AudioType>& types) const;
+
 private:
     // What the worker shares with the main thread.
     struct Warmed {
@@ -70,6 +81,7 @@ private:
 
     std::map<std::string, Described> clips_;  // by clip name
     std::map<services::AudioType, std::string> clipByType_;
+    std::map<std::string, double> musicGains_;  // by clip name, length and rate
     std::unique_ptr<Warmed> warmed_;
     std::future<void> worker_;
 };

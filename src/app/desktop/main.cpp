@@ -141,23 +141,31 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::shared_ptr<desktop::SoundBank> sounds;  // while the mixer plays from it
+    // A player opens the game to its menu; --level and --level-file go straight to a level.
+    const bool straightToLevel = options.level > 0 || !options.levelFile.empty();
     if (!options.mute) {
+        // Opening the audio device and making the sounds would hold the window up: both happen on
+        // the mixer's own thread, the music heard first made first.
         auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources(), &error));
         mixer = std::make_unique<platform::OpenAlMixer>(
-            [bank](const engine::AudioClip& clip, int rate) { return bank->Samples(clip, rate); });
-        std::string why;
+            [bank](const engine::AudioClip& clip, int rate) { return bank->Sound(clip, rate); });
         // Without a sound card the libraries' own attempts would fill the terminal before the one
-        // line below; --log shows them.
+        // line the failure gives; --log shows them.
         if (!options.log) platform::QuietAudioLibraries();
-        if (mixer->Open(&why)) {
-            world.SetMixer(mixer.get());
-            sounds = bank;
-        } else {
+        using services::AudioType;
+        std::vector<AudioType> order{straightToLevel ? AudioType::GameMusic1 : AudioType::MenuMusic1};
+        for (int t = 0; t < services::AudioTypeCount; ++t) {
+            const auto type = static_cast<AudioType>(t);
+            const bool music = type == AudioType::MenuMusic1 || type == AudioType::MenuMusic2 || type == AudioType::MenuMusic3 ||
+                               type == AudioType::GameMusic1 || type == AudioType::GameMusic2 || type == AudioType::GameMusic3;
+            if (!music) order.push_back(type);
+        }
+        order.push_back(straightToLevel ? AudioType::MenuMusic1 : AudioType::GameMusic1);
+        mixer->OpenInBackground(bank->Clips(order), [](const std::string& why) {
             engine::Log::Info("No audio device, playing silent: " + why);
             Say("no audio device, playing silent (" + why + ")");
-            mixer.reset();
-        }
+        });
+        world.SetMixer(mixer.get());
     }
 
     desktop::ScriptDirector director(script.steps);
@@ -183,10 +191,6 @@ int main(int argc, char** argv) {
             w.CreateObject("Play Watch")->AddBehaviour<desktop::PlayWatch>();
         director.BeforeStep(w, input);
         if (runner) stepPointer.BeforeStep(*runner, input);
-        // The game scene starts its music the moment the hero has landed, a second or so in; made
-        // then, the loop would hold that frame up for a tenth of a second. Made once the first
-        // frame is out, it does not slow the start either.
-        if (sounds && framesDrawn == 1) sounds->Warm({services::AudioType::GameMusic1}, platform::OpenAlMixer::kSampleRate);
     };
     hooks.extras = [](engine::World& w, const platform::DrawView& view) { return desktop::GameOverlay::Collect(w, view); };
     hooks.afterDraw = [&](engine::World&) {
@@ -232,8 +236,6 @@ int main(int argc, char** argv) {
     // Hints are worked out by the level solver on a worker thread beside the game.
     cli::HintWorker hints(scene.levelFileText);
     const cli::HintInstall installed(&hints);
-    // A player opens the game to its menu; --level and --level-file go straight to a level.
-    const bool straightToLevel = options.level > 0 || !options.levelFile.empty();
     world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : (straightToLevel ? "Game" : "Menu"));
     auto loading = std::async(std::launch::async, [&] { window.Prefetch(world, config, hooks); });
     error = window.Open(config);
@@ -245,6 +247,8 @@ int main(int argc, char** argv) {
     }
 
     window.Run(world, hooks);
+    // A run too short for the device to have opened still says why it could not.
+    if (mixer) mixer->Close();
     if (prefs) prefs->Save();
 
     if (options.stats) {
