@@ -2,7 +2,7 @@
 // closes the first lesson, draws a board that is not flat, a scripted drag on the hero's tower
 // visibly changes the board, and the win is stored.
 // And it is heard: OpenAL Soft's file writer stands in for a sound card, and what reaches it is
-// the game's sound, loud enough and never clipped.
+// the game's sound, loud enough and never clipped, its music the loop itself, seamless.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "art/Synthesize.h"
+#include "engine/data/Resources.h"
 #include "monetisation/FireBaseManager.h"
 #include "platform/shared/Letterbox.h"
 #include "platform/shared/LocalZone.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/shared/ProgramCache.h"
+#include "services/SoundList.h"
 
 namespace {
 
@@ -138,6 +141,100 @@ TEST(DesktopEndToEnd, ItsSoundReachesTheAudioOutputLoudEnoughAndNeverClipped) {
     }
     EXPECT_GT(loudest, 0.02) << "the game was not heard";
     EXPECT_LT(peak, 0.99f) << "the mix clipped";
+}
+
+// The menu's music as a player hears it: opened at the menu with sound on, the window plays it
+// through OpenAL Soft's file writer, and what the writer keeps is the loop Synthesize makes whole,
+// scaled by the entry's volume: loud enough, never clipped, and on past the loop's end into its
+// start again without a seam (no gap, no jump, no buffer played twice).
+TEST(DesktopEndToEnd, TheMenuMusicHeardIsTheWholeLoopSeamlessAcrossItsEnd) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-music";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    const std::filesystem::path wav = dir / "out.wav";
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nfrequency = 44100\nsample-type = float32\n[wave]\nfile = "
+                                       << wav.string() << "\n";
+    const engine::Resources resources;
+    const services::SoundListResult list = services::SoundList::Load(resources);
+    ASSERT_TRUE(list.ok()) << list.error;
+    const services::SoundListEntry* menu = nullptr;
+    for (const services::SoundListEntry& e : list.entries)
+        if (e.sound.audioType == services::AudioType::MenuMusic1 && !menu) menu = &e;
+    ASSERT_TRUE(menu && menu->sound.clip);
+    const float loopSeconds = menu->sound.clip->lengthSeconds;
+    // Real frames at 60 a second (no script: the writer keeps real time), a little over one loop.
+    const int frames = static_cast<int>((loopSeconds + 2.5f) * 60);
+    const std::string command = "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' XDG_DATA_HOME='" + (dir / "data").string() +
+                                "' XDG_CACHE_HOME='" + (dir / "cache").string() + "' xvfb-run -a -s '-screen 0 640x1024x24' '" +
+                                QM_DESKTOP_PATH + "' --frames " + std::to_string(frames) + " > '" + (dir / "log.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string log = ReadAll(dir / "log.txt");
+    ASSERT_EQ(status, 0) << command << "\n" << log;
+    if (log.find("no audio device") != std::string::npos) GTEST_SKIP() << "this OpenAL has no file writer:\n" << log;
+
+    int channels = 0, rate = 0;
+    const std::vector<float> interleaved = ReadWav(ReadAll(wav), &channels, &rate);
+    ASSERT_GT(channels, 0) << "not a WAV file the writer would write: " << wav;
+    ASSERT_EQ(rate, 44100);
+    std::vector<float> heard(interleaved.size() / static_cast<size_t>(channels));
+    for (size_t i = 0; i < heard.size(); ++i) heard[i] = interleaved[i * static_cast<size_t>(channels)];
+    const art::SynthResult whole = art::TrySynthesize(menu->synth, loopSeconds, rate);
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    const std::vector<float>& loop = whole.samples;
+    const size_t total = loop.size();
+
+    // Where the music starts: the first clearly heard sample, then the offset nearby that matches
+    // the loop's first half second best.
+    const auto onset = std::find_if(heard.begin(), heard.end(), [](float s) { return std::abs(s) > 1e-3f; });
+    ASSERT_NE(onset, heard.end()) << "nothing was heard\n" << log;
+    const size_t probe = static_cast<size_t>(rate / 2);
+    const auto Match = [&](size_t at) {
+        double dot = 0, energy = 0;
+        for (size_t k = 0; k < probe && at + k < heard.size(); ++k) {
+            dot += static_cast<double>(heard[at + k]) * loop[k];
+            energy += static_cast<double>(heard[at + k]) * heard[at + k];
+        }
+        return energy > 0 ? dot / std::sqrt(energy) : 0;
+    };
+    const size_t seen = static_cast<size_t>(onset - heard.begin());
+    size_t start = seen;
+    double best = Match(seen);
+    for (size_t at = seen > 2000 ? seen - 2000 : 0; at < seen + 200; ++at) {
+        const double score = Match(at);
+        if (score > best) best = score, start = at;
+    }
+    // Up to shortly before the music stops with the game (the writer runs on for a moment while
+    // the window closes).
+    const auto last = std::find_if(heard.rbegin(), heard.rend(), [](float s) { return std::abs(s) > 1e-3f; });
+    const size_t end = static_cast<size_t>(heard.rend() - last) - static_cast<size_t>(rate / 20);
+    ASSERT_GT(end, start);
+    const size_t span = end - start;
+    ASSERT_GT(span, total + static_cast<size_t>(rate / 2)) << "the music did not play on past its loop's end: " << span << " samples";
+
+    // The level the mixer gave it (the entry's volume, the output's panning), then how far what
+    // was heard strays from the loop at that level, over all of it and around the loop's end.
+    double dot = 0, energy = 0;
+    for (size_t k = 0; k < span; ++k) {
+        dot += static_cast<double>(heard[start + k]) * loop[k % total];
+        energy += static_cast<double>(loop[k % total]) * loop[k % total];
+    }
+    const double level = dot / energy;
+    EXPECT_GT(level, 0.1) << "the music is too quiet";
+    double stray = 0, strayAtSeam = 0, loudness = 0;
+    float peak = 0;
+    for (size_t k = 0; k < span; ++k) {
+        const double off = std::abs(heard[start + k] - level * loop[k % total]);
+        stray += off * off;
+        loudness += static_cast<double>(heard[start + k]) * heard[start + k];
+        peak = std::max(peak, std::abs(heard[start + k]));
+        if (k + static_cast<size_t>(rate / 10) > total && k < total + static_cast<size_t>(rate / 10)) strayAtSeam = std::max(strayAtSeam, off);
+    }
+    const double rms = std::sqrt(loudness / static_cast<double>(span));
+    EXPECT_LT(std::sqrt(stray / static_cast<double>(span)), 0.01 * rms) << "what was heard is not the loop";
+    EXPECT_LT(strayAtSeam, 0.01 * level) << "the loop's end does not run into its start";
+    EXPECT_GT(rms, 0.02) << "the music was not heard";
+    EXPECT_LT(peak, 0.99f) << "the music clipped";
 }
 
 TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
