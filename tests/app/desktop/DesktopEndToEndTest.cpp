@@ -221,17 +221,20 @@ TEST(DesktopEndToEnd, TheMenuMusicHeardIsTheWholeLoopSeamlessAcrossItsEnd) {
     }
     const double level = dot / energy;
     EXPECT_GT(level, 0.1) << "the music is too quiet";
-    double stray = 0, strayAtSeam = 0, loudness = 0;
+    double stray = 0, strayAtSeam = 0, loudness = 0, worst = 0;
+    size_t worstAt = 0;
     float peak = 0;
     for (size_t k = 0; k < span; ++k) {
         const double off = std::abs(heard[start + k] - level * loop[k % total]);
+        if (off > worst) worst = off, worstAt = k;
         stray += off * off;
         loudness += static_cast<double>(heard[start + k]) * heard[start + k];
         peak = std::max(peak, std::abs(heard[start + k]));
         if (k + static_cast<size_t>(rate / 10) > total && k < total + static_cast<size_t>(rate / 10)) strayAtSeam = std::max(strayAtSeam, off);
     }
     const double rms = std::sqrt(loudness / static_cast<double>(span));
-    EXPECT_LT(std::sqrt(stray / static_cast<double>(span)), 0.01 * rms) << "what was heard is not the loop";
+    EXPECT_LT(std::sqrt(stray / static_cast<double>(span)), 0.01 * rms) << "what was heard is not the loop: the worst " << worst << " at "
+                                                                   << static_cast<double>(worstAt) / rate << " s of the music";
     EXPECT_LT(strayAtSeam, 0.01 * level) << "the loop's end does not run into its start";
     EXPECT_GT(rms, 0.02) << "the music was not heard";
     EXPECT_LT(peak, 0.99f) << "the music clipped";

@@ -34,9 +34,10 @@ class OpenAlMixer final : public engine::AudioMixer {
 public:
     static constexpr int kSampleRate = 44100;
     static constexpr size_t kMaxVoices = 32;
-    // A stream keeps this many buffers of this many samples queued: about half a second ahead, so
-    // a frame held up by a scene load does not run it dry.
-    static constexpr size_t kStreamBuffers = 6;
+    // A stream keeps this many buffers of this many samples queued, about a second and a half
+    // ahead, so frames held up by a scene load or a busy machine (the first frames of a start
+    // most of all) do not run it dry.
+    static constexpr size_t kStreamBuffers = 16;
     static constexpr size_t kStreamChunk = 4096;
 
     using SampleSource = std::function<ClipSound(const engine::AudioClip& clip, int sampleRate)>;
