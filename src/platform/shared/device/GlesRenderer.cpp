@@ -494,7 +494,8 @@ bool GlesRenderer::Compose(const DrawList& list, const std::vector<const Texture
     return complete;
 }
 
-void GlesRenderer::ResetAtlas() {
+void GlesRenderer::ResetAtlas(bool grow) {
+    if (grow && atlas_ && atlasSize_ < kMaxAtlasSize) atlasSize_ *= 2;
     glyphs_.clear();
     atlasX_ = atlasY_ = shelfHeight_ = 0;
     if (!atlas_) {
@@ -508,33 +509,34 @@ void GlesRenderer::ResetAtlas() {
         glBindTexture(GL_TEXTURE_2D, atlas_);
     }
     // Cleared to transparent, so the one-pixel gutters around letters sample nothing.
-    const std::vector<std::uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    const std::vector<std::uint8_t> clear(static_cast<size_t>(atlasSize_) * static_cast<size_t>(atlasSize_) * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
 }
 
 std::optional<GlesRenderer::AtlasGlyph> GlesRenderer::Glyph(const ImageRequest& request) {
     const std::string key = request.Key();
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
-    if (!atlas_) ResetAtlas();
+    if (!atlas_) ResetAtlas(false);
     const Picture p = painter_.Take(request);
     AtlasGlyph g;
     if (!p.Empty()) {
         // Shelves, left to right, one pixel apart.
         const int w = p.w, h = p.h;
-        if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return AtlasGlyph{};
-        if (atlasX_ + w + 1 > kAtlasSize) {
+        if (w + 2 > kMaxAtlasSize || h + 2 > kMaxAtlasSize) return AtlasGlyph{};
+        if (w + 2 > atlasSize_ || h + 2 > atlasSize_) return std::nullopt;  // a larger atlas holds it
+        if (atlasX_ + w + 1 > atlasSize_) {
             atlasX_ = 0;
             atlasY_ += shelfHeight_ + 1;
             shelfHeight_ = 0;
         }
-        if (atlasY_ + h + 1 > kAtlasSize) return std::nullopt;
+        if (atlasY_ + h + 1 > atlasSize_) return std::nullopt;
         const int x = atlasX_ + 1, y = atlasY_ + 1;
         glBindTexture(GL_TEXTURE_2D, atlas_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
         atlasX_ += w + 1;
         shelfHeight_ = std::max(shelfHeight_, h + 1);
-        const float k = 1.0f / kAtlasSize;
+        const float k = 1.0f / static_cast<float>(atlasSize_);
         const auto f = [](int n) { return static_cast<float>(n); };
         g = {p.x0, p.y0, w, h, f(x) * k, f(y) * k, f(x + w) * k, f(y + h) * k, false};
     }
@@ -589,8 +591,8 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
     for (const DrawRun& run : list.Runs())
         if (run.image.kind == ImageRequest::Kind::Sprite && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
     staged_ = list.Vertices();
-    // Each run's texture: a picture of its own, or the atlas for letters. A full atlas starts
-    // again empty and this frame's letters are packed anew.
+    // Each run's texture: a picture of its own, or the atlas for letters. A full atlas grows (see
+    // kFirstAtlasSize) or starts again empty, and this frame's letters are packed anew.
     std::vector<std::uint32_t> runTextures(list.Runs().size(), 0);
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool full = false;
@@ -606,7 +608,7 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
             if (!g->empty && attempt == 0) PlaceGlyph(*g, staged_.data() + run.firstVertex, run.vertexCount);
         }
         if (!full) break;
-        ResetAtlas();
+        ResetAtlas(true);
         staged_ = list.Vertices();
         for (size_t i = 0; i < list.Runs().size(); ++i) {
             const DrawRun& run = list.Runs()[i];

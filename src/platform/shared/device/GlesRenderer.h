@@ -100,7 +100,10 @@ private:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         bool empty = true;
     };
-    static constexpr int kAtlasSize = 1024;
+    // The atlas starts small (most screens' letters fit it) and doubles, up to the largest, the
+    // first time a frame's letters do not fit; a full atlas of the largest size starts again empty.
+    static constexpr int kFirstAtlasSize = 512;
+    static constexpr int kMaxAtlasSize = 1024;
 
     // The window-sized picture the still runs are composed into, and what it shows.
     struct Composed {
@@ -122,7 +125,7 @@ private:
                                 engine::Color background);
     // The glyph's place, painting and packing it if new; nullopt when the atlas is full.
     std::optional<AtlasGlyph> Glyph(const ImageRequest& request);
-    void ResetAtlas();
+    void ResetAtlas(bool grow);
     static void PlaceGlyph(const AtlasGlyph& g, DrawVertex* quad, std::uint32_t count);
     static void ShrinkSubQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
     static std::uint32_t Build(std::string* error, const char* vertexShader, const char* fragmentShader, int position = -1, int uv = -1);
@@ -133,6 +136,7 @@ private:
     std::unordered_map<std::string, Texture> textures_;
     std::unordered_map<std::string, AtlasGlyph> glyphs_;
     std::uint32_t atlas_ = 0;
+    int atlasSize_ = kFirstAtlasSize;
     int atlasX_ = 0, atlasY_ = 0, shelfHeight_ = 0;
     std::vector<DrawVertex> staged_;
     size_t textureBytes_ = 0;
