@@ -20,7 +20,7 @@ struct FuzzTarget {
     Feed feed;
 };
 
-// Every target, in a fixed order: prefs, levelmap, skins, sounds, effects, skeleton.
+// Every target, in a fixed order: prefs, levelmap, skins, sounds, effects, skeleton, shop, library.
 const std::vector<FuzzTarget>& Targets();
 // The feed named `name`, or null.
 Feed FindFeed(const std::string& name);
@@ -31,5 +31,9 @@ void FeedSkins(std::string_view bytes);
 void FeedSounds(std::string_view bytes);
 void FeedEffects(std::string_view bytes);
 void FeedSkeleton(std::string_view bytes);
+// The shop and library catalogues. The library's figures are the shipped ones, read from the
+// content folder once each; any other figure path is refused as a missing file would be.
+void FeedShop(std::string_view bytes);
+void FeedLibrary(std::string_view bytes);
 
 }  // namespace fuzz

@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 qm_need_packages "${QM_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 SECONDS_EACH="${1:-${QM_FUZZ_SECONDS:-20}}"
 BUILD="${QM_FUZZ_BUILD_DIR:-$QM_ROOT/build-fuzz}"
-TARGETS=(prefs levelmap skins sounds effects skeleton)
+TARGETS=(prefs levelmap skins sounds effects skeleton shop library)
 
 cmake -S "$QM_ROOT" -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_BUILD_DESKTOP=OFF >/dev/null
@@ -30,6 +30,10 @@ for t in "${TARGETS[@]}"; do
     work="$BUILD/fuzz-work/$t"   # grows from run to run; never in the source tree
     crashes="$BUILD/fuzz-crashes/$t"
     mkdir -p "$work" "$crashes"
+    # A shipped file of its own (libFuzzer takes folders only): copied in fresh every run.
+    case "$t" in
+        shop | library) cp "$QM_ROOT/content/$t.json" "$work/shipped-$t.json" ;;
+    esac
     # shellcheck disable=SC2046
     "$BUILD/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -dict="$QM_ROOT/fuzz/json.dict" -artifact_prefix="$crashes/" \

@@ -45,7 +45,7 @@ TEST(ShopDatas, TheShippedCatalogueSellsTheThreeCoinPacksAndAdRemovalInOrder) {
 
 TEST(ShopDatas, PriceTextIsTheDollarFormatWithTheAuthorsDecimals) {
     const std::pair<float, const char*> cases[] = {
-        {0.99f, "0.99$"}, {2.0f, "2$"}, {4.5f, "4.5$"}, {19.99f, "19.99$"}, {0.0f, "0$"}, {1.05f, "1.05$"}};
+        {0.99f, "0.99$"}, {2.0f, "2$"}, {4.5f, "4.5$"}, {19.99f, "19.99$"}, {0.0f, "0$"}, {1.05f, "1.05$"}, {-0.0f, "0$"}};
     for (const auto& [price, text] : cases) EXPECT_EQ(PriceText(price), text) << price;
 }
 
