@@ -12,6 +12,8 @@
 
 #include "app/cli/HeadlessGame.h"
 #include "app/cli/PlayCommand.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/data/Resources.h"
 #include "progress/Config.h"
 
 namespace {
@@ -64,6 +66,13 @@ void BM_LongestFrame(benchmark::State& state, int level, const char* moves) {
     state.counters["longestFrameMs"] = longest[longest.size() / 2];
 }
 
+// Parsing one skeleton from its file: the biggest part of a process's first level load.
+void BM_ParseSkeleton(benchmark::State& state, const char* path) {
+    const engine::Resources resources;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::SkeletonData::Load(resources, path));
+}
+
+BENCHMARK_CAPTURE(BM_ParseSkeleton, Hero, "skeletons/hero.json")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayLevel, Level1, 1, "0:0:u")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlayLevel, Level5, 5, "0:0:u 1:1:u")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LongestFrame, Level1, 1, "0:0:u")->Unit(benchmark::kMillisecond);

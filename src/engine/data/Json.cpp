@@ -3,6 +3,7 @@
 #include "engine/data/Utf8.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -253,6 +254,49 @@ private:
         }
     }
 
+    // Most numbers in content (0.25, -1.5, 120) have few digits: their value is the digits as a
+    // whole number times or over a power of ten that doubles hold exactly, and one correctly
+    // rounded operation gives the same double strtod would, without its string and locale. False
+    // for the rest (long mantissas, large exponents), which strtod reads.
+    static bool ExactDecimal(std::string_view text, double& value) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+        size_t i = 0;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (negative) ++i;
+        std::uint64_t mantissa = 0;
+        int exponent = 0;
+        bool point = false;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '.') {
+                point = true;
+                continue;
+            }
+            if (c < '0' || c > '9') break;
+            if (mantissa >= kExactMantissa / 10) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) --exponent;
+        }
+        if (i < text.size()) {  // the exponent part: e, E, then an optional sign and digits
+            ++i;
+            bool minus = false;
+            if (i < text.size() && (text[i] == '+' || text[i] == '-')) minus = text[i++] == '-';
+            int e = 0;
+            for (; i < text.size(); ++i) {
+                if (e > 1000) return false;
+                e = e * 10 + (text[i] - '0');
+            }
+            exponent += minus ? -e : e;
+        }
+        if (mantissa > kExactMantissa || exponent < -22 || exponent > 22) return false;
+        const double m = static_cast<double>(mantissa);
+        value = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+        if (negative) value = -value;
+        return true;
+    }
+
     bool ParseNumber(JsonValue& out) {
         const size_t start = pos_;
         if (s_[pos_] == '-') ++pos_;
@@ -274,8 +318,9 @@ private:
             if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
             if (!digits()) return Fail("a number needs digits in its exponent");
         }
-        const std::string text(s_.substr(start, pos_ - start));
-        const double value = std::strtod(text.c_str(), nullptr);
+        const std::string_view text = s_.substr(start, pos_ - start);
+        double value = 0;
+        if (!ExactDecimal(text, value)) value = std::strtod(std::string(text).c_str(), nullptr);
         // An overflow would read as infinity, which Dump cannot write back.
         if (!std::isfinite(value)) return Fail("number out of range");
         out = JsonValue::MakeNumber(value);
@@ -299,6 +344,11 @@ private:
     bool ParseString(std::string& out) {
         ++pos_;  // opening quote
         while (true) {
+            // Plain characters up to the next quote, escape or control character go in at once.
+            size_t end = pos_;
+            while (end < s_.size() && s_[end] != '"' && s_[end] != '\\' && static_cast<unsigned char>(s_[end]) >= 0x20) ++end;
+            out.append(s_.data() + pos_, end - pos_);
+            pos_ = end;
             if (pos_ >= s_.size()) return Fail("unterminated string");
             const char c = s_[pos_++];
             if (c == '"') return true;

@@ -3,8 +3,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/data/Json.h"
 
@@ -60,6 +63,35 @@ TEST(JsonParse, NumbersSurviveDumpExactly) {
         ASSERT_TRUE(second.ok()) << second.error;
         const double a = first.value.AsNumber(), b = second.value.AsNumber();
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text << " dumped as " << first.value.Dump();
+    }
+}
+
+// Every number reads as the very double strtod gives for its text: the short decimals content is
+// made of (read without strtod) as well as the long, tiny and huge ones, and the ones at the edge
+// of what a double holds exactly.
+TEST(JsonParse, NumbersReadAsStrtodReadsThem) {
+    std::vector<std::string> texts = {"0", "-0", "0.5", "-1.25", "0.1", "0.3", "1e22", "1e23", "9007199254740992",
+                                      "9007199254740993", "900719925474099.3", "1.7976931348623157e308", "1e-22", "1e-23",
+                                      "123456789012345678", "0.000000000000000000001", "4.35", "2.675e-5", "1E+2",
+                                      "17.01e-20", "0.30000000000000004", "5e-324"};
+    std::mt19937_64 random(18);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        text += std::to_string(1 + random() % 9);
+        for (int d = 1; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += std::to_string(random() % 10);
+        }
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const JsonParseResult r = ParseJson(text);
+        ASSERT_TRUE(r.ok()) << text << ": " << r.error;
+        const double got = r.value.AsNumber(), want = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text;
     }
 }
 
