@@ -20,7 +20,11 @@ void MenuFrames(benchmark::State& state, bool grid) {
     world.SetPrefs(&prefs);
     world.SetScreenSize({1080, 1920});
     platform::HeadlessPlatform headless(world);
-    scenes::RegisterScenes(world);
+    if (const engine::Result<void> registered = scenes::RegisterScenes(world); !registered) {
+        state.SkipWithError(registered.error().c_str());
+        world.SetPrefs(nullptr);
+        return;
+    }
     world.LoadSceneNow("Menu");
     for (int i = 0; i < 30; ++i) headless.StepFixed(1.0 / 60.0);
     if (grid) {

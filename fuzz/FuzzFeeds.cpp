@@ -37,47 +37,48 @@ void Expect(bool holds, const char* what) {
 }  // namespace
 
 void FeedPreferences(std::string_view bytes) {
-    std::string error;
-    const auto values = engine::FilePreferenceStore::Decode(bytes, &error);
+    const auto values = engine::FilePreferenceStore::Decode(bytes);
     if (!values) {
-        Expect(!error.empty(), "a refused preference file says why");
+        Expect(!values.error().empty(), "a refused preference file says why");
         return;
     }
     // What was accepted writes back to a file that reads as the same values.
     const std::string again = engine::FilePreferenceStore::Encode(*values);
-    const auto reread = engine::FilePreferenceStore::Decode(again, &error);
-    Expect(reread.has_value(), "an encoded preference file decodes");
+    const auto reread = engine::FilePreferenceStore::Decode(again);
+    Expect(reread.ok(), "an encoded preference file decodes");
     Expect(reread->size() == values->size(), "a preference round trip keeps every key");
     Expect(engine::FilePreferenceStore::Encode(*reread) == again, "a preference round trip is stable");
 }
 
 void FeedLevelMap(std::string_view bytes) {
-    const core::LevelMapResult map = core::ParseLevelMap(bytes);
-    if (!map.ok()) return;
+    const engine::Result<core::LevelMap> map = core::ParseLevelMap(bytes);
+    if (!map.ok()) {
+        Expect(!map.error().empty(), "a refused map says why");
+        return;
+    }
     // A map that reads is also built into a level, which checks what the board needs.
-    std::string error;
-    const engine::TemplatePtr level = scenes::LevelTemplateFromText("fuzz.tmj", std::string(bytes), &error);
-    Expect(level != nullptr || !error.empty(), "a refused level says why");
+    const engine::Result<engine::TemplatePtr> level = scenes::LevelTemplateFromText("fuzz.tmj", bytes);
+    Expect(level.ok() ? *level != nullptr : !level.error().empty(), "a level is a template, a refused one says why");
 }
 
 void FeedSkins(std::string_view bytes) {
-    const progress::HeroSkinDatas::LoadResult r = progress::HeroSkinDatas::Parse(bytes);
-    if (const std::string* error = std::get_if<std::string>(&r)) Expect(!error->empty(), "a refused skin list says why");
+    const engine::Result<progress::HeroSkinDatas> r = progress::HeroSkinDatas::Parse(bytes);
+    if (!r.ok()) Expect(!r.error().empty(), "a refused skin list says why");
 }
 
 void FeedSounds(std::string_view bytes) {
-    const services::SoundListResult r = services::SoundList::Parse(bytes);
-    if (!r.ok()) Expect(r.Sounds().empty(), "a refused sound list holds no sounds");
+    const engine::Result<services::SoundList> r = services::SoundList::Parse(bytes);
+    if (!r.ok()) Expect(!r.error().empty(), "a refused sound list says why");
 }
 
 void FeedEffects(std::string_view bytes) {
-    const services::EffectTemplatesResult r = services::EffectTemplates::Parse(bytes);
-    (void)r.ok();
+    const engine::Result<services::EffectTemplates> r = services::EffectTemplates::Parse(bytes);
+    if (!r.ok()) Expect(!r.error().empty(), "a refused effect list says why");
 }
 
 void FeedSkeleton(std::string_view bytes) {
-    const engine::SkeletonDataResult r = engine::SkeletonData::Parse(bytes);
-    Expect(r.ok() == (r.data != nullptr), "skeleton data comes with no error, and an error with no data");
+    const engine::Result<engine::SkeletonDataPtr> r = engine::SkeletonData::Parse(bytes);
+    Expect(!r.ok() || *r != nullptr, "skeleton data that parses is there");
 }
 
 void FeedShop(std::string_view bytes) {

@@ -126,8 +126,8 @@ bool SynthScoreParser::ParsePitch(const std::string& token, float& hz) {
     return true;
 }
 
-SynthScoreResult SynthScoreParser::Parse(const std::string& text) {
-    SynthScoreResult r;
+engine::Result<SynthScore> SynthScoreParser::Parse(const std::string& text) {
+    SynthScore score;
     std::istringstream in(text);
     int index = 0;
     for (std::string part; std::getline(in, part, ';');) {
@@ -138,27 +138,23 @@ SynthScoreResult SynthScoreParser::Parse(const std::string& text) {
         if (words[0] == "melody" || words[0] == "bass") {
             SynthPhrase p;
             error = ParsePhrase(words, p);
-            if (error.empty()) r.score.phrases.push_back(p);
+            if (error.empty()) score.phrases.push_back(p);
         } else {
             SynthVoice v;
             error = ParseVoice(words, v);
-            if (error.empty()) r.score.voices.push_back(v);
+            if (error.empty()) score.voices.push_back(v);
         }
-        if (!error.empty()) {
-            r.error = "part " + std::to_string(index) + ": " + error;
-            r.score = {};
-            return r;
-        }
+        if (!error.empty()) return engine::Error{"part " + std::to_string(index) + ": " + error};
     }
-    if (r.score.voices.empty() && r.score.phrases.empty()) r.error = "nothing to play";
-    else if (r.score.IsMusic() && !r.score.voices.empty()) r.error = "music (melody, bass) and one-shot voices cannot be mixed";
-    else if (r.score.IsMusic()) {
+    if (score.voices.empty() && score.phrases.empty()) return engine::Error{"nothing to play"};
+    if (score.IsMusic() && !score.voices.empty())
+        return engine::Error{"music (melody, bass) and one-shot voices cannot be mixed"};
+    if (score.IsMusic()) {
         bool tempo = false;
-        for (const SynthPhrase& p : r.score.phrases) tempo = tempo || p.bpm > 0;
-        if (!tempo) r.error = "music needs a 'bpm' on its first phrase";
+        for (const SynthPhrase& p : score.phrases) tempo = tempo || p.bpm > 0;
+        if (!tempo) return engine::Error{"music needs a 'bpm' on its first phrase"};
     }
-    if (!r.error.empty()) r.score = {};
-    return r;
+    return score;
 }
 
 }  // namespace art

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace art {
 
 enum class SynthWave { Sine, Square, Triangle, Saw, Noise };
@@ -45,15 +47,9 @@ struct SynthScore {
     bool IsMusic() const { return !phrases.empty(); }
 };
 
-struct SynthScoreResult {
-    SynthScore score;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
-};
-
 class SynthScoreParser {
 public:
-    static SynthScoreResult Parse(const std::string& text);
+    static engine::Result<SynthScore> Parse(const std::string& text);
     // A pitch in Hz from "440" or a note name ("A4", "F#3", "Bb5"); false on anything else.
     static bool ParsePitch(const std::string& token, float& hz);
 };

@@ -107,35 +107,27 @@ std::vector<double> RenderEffect(const SynthScore& score, size_t total, int rate
 
 }  // namespace
 
-SynthResult TrySynthesize(const std::string& synth, float lengthSeconds, int sampleRate) {
-    SynthResult result;
-    if (!(lengthSeconds > 0) || lengthSeconds > kMaxSynthSeconds) {
-        result.error = "length must be more than 0 and at most 600 seconds";
-        return result;
-    }
-    if (sampleRate < 1000 || sampleRate > 192000) {
-        result.error = "sample rate must be 1000..192000";
-        return result;
-    }
-    const SynthScoreResult parsed = SynthScoreParser::Parse(synth);
-    if (!parsed.ok()) {
-        result.error = parsed.error;
-        return result;
-    }
+engine::Result<std::vector<float>> TrySynthesize(const std::string& synth, float lengthSeconds, int sampleRate) {
+    if (!(lengthSeconds > 0) || lengthSeconds > kMaxSynthSeconds)
+        return engine::Error{"length must be more than 0 and at most 600 seconds"};
+    if (sampleRate < 1000 || sampleRate > 192000) return engine::Error{"sample rate must be 1000..192000"};
+    const engine::Result<SynthScore> parsed = SynthScoreParser::Parse(synth);
+    if (!parsed) return parsed.Failure();
+    const SynthScore& score = *parsed;
     const size_t total = std::max<size_t>(1, static_cast<size_t>(std::llround(static_cast<double>(lengthSeconds) * sampleRate)));
     const std::vector<double> mix =
-        parsed.score.IsMusic() ? RenderMusic(parsed.score, total, sampleRate) : RenderEffect(parsed.score, total, sampleRate);
+        score.IsMusic() ? RenderMusic(score, total, sampleRate) : RenderEffect(score, total, sampleRate);
     double peak = 0;
     for (double s : mix) peak = std::max(peak, std::abs(s));
     const double gain = peak > 1e-9 ? kPeakLevel / peak : 0;
-    result.samples.resize(total);
-    for (size_t i = 0; i < total; ++i) result.samples[i] = static_cast<float>(mix[i] * gain);
-    return result;
+    std::vector<float> samples(total);
+    for (size_t i = 0; i < total; ++i) samples[i] = static_cast<float>(mix[i] * gain);
+    return samples;
 }
 
 std::vector<float> Synthesize(const std::string& synth, float lengthSeconds, int sampleRate) {
-    SynthResult r = TrySynthesize(synth, lengthSeconds, sampleRate);
-    if (r.ok()) return std::move(r.samples);
+    engine::Result<std::vector<float>> r = TrySynthesize(synth, lengthSeconds, sampleRate);
+    if (r) return std::move(*r);
     if (!(lengthSeconds > 0) || lengthSeconds > kMaxSynthSeconds || sampleRate < 1000 || sampleRate > 192000) return {};
     return std::vector<float>(static_cast<size_t>(std::llround(static_cast<double>(lengthSeconds) * sampleRate)), 0.0f);
 }

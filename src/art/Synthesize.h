@@ -12,20 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace art {
 
 constexpr float kPeakLevel = 0.8f;
 constexpr float kMaxSynthSeconds = 600;
 
-struct SynthResult {
-    std::vector<float> samples;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
-};
-
 // On a bad description, a length or rate that is not positive, or a length beyond
 // kMaxSynthSeconds: no samples and an error in words.
-SynthResult TrySynthesize(const std::string& synth, float lengthSeconds, int sampleRate);
+engine::Result<std::vector<float>> TrySynthesize(const std::string& synth, float lengthSeconds, int sampleRate);
 
 // As TrySynthesize, but a bad description plays as silence of the asked length (empty when the
 // length or rate themselves are unusable), so a typo in the sound list never stops the game.

@@ -42,19 +42,20 @@ void LevelManager::GenerateLevel() {
     int toLoad = currentLevel;
     if (toLoad > maxLevel) toLoad = world.Rng().Range(10, maxLevel + 1);
 
-    std::string error;
-    engine::TemplatePtr levelTemplate = world.GetResources().LoadTemplate("Levels/Level" + std::to_string(toLoad), &error);
+    engine::Result<engine::TemplatePtr> levelTemplate =
+        world.GetResources().LoadTemplate("Levels/Level" + std::to_string(toLoad));
     if (!levelTemplate) {
         // A broken or missing level must not stop the game: say why in the log and play level 1.
-        engine::Log::Warning("Level " + std::to_string(toLoad) + " did not load (" + error + "); playing level 1");
-        levelTemplate = world.GetResources().LoadTemplate("Levels/Level1", &error);
+        engine::Log::Warning("Level " + std::to_string(toLoad) + " did not load (" + levelTemplate.error() +
+                             "); playing level 1");
+        levelTemplate = world.GetResources().LoadTemplate("Levels/Level1");
     }
     if (!levelTemplate) {
-        engine::Log::Error("Level 1 did not load: " + error);
+        engine::Log::Error("Level 1 did not load: " + levelTemplate.error());
         return;
     }
 
-    engine::SceneObject* levelObject = world.Instantiate(*levelTemplate);
+    engine::SceneObject* levelObject = world.Instantiate(**levelTemplate);
     currentLevelClass = levelObject->GetBehaviour<Level>();
     if (currentLevelClass) {
         currentLevelClass->quest = "Kill all enemies";

@@ -185,28 +185,25 @@ std::string ReadTilesetText(std::string_view text, TileTemplates& tiles) {
     engine::JsonLimits limits;
     limits.maxBytes = 1u << 20;
     limits.maxDepth = 16;
-    const engine::JsonParseResult parsed = engine::ParseJson(text, limits);
-    if (!parsed.ok()) return "the tileset is not valid JSON: " + parsed.error;
-    if (parsed.value["type"].AsString() != "tileset") return "the file is not a Tiled tileset";
-    return ReadJsonTiles(parsed.value, tiles);
+    const engine::Result<engine::JsonValue> parsed = engine::ParseJson(text, limits);
+    if (!parsed) return "the tileset is not valid JSON: " + parsed.error();
+    if ((*parsed)["type"].AsString() != "tileset") return "the file is not a Tiled tileset";
+    return ReadJsonTiles(*parsed, tiles);
 }
 
 }  // namespace mapparts
 
-LevelMapResult ParseLevelMap(std::string_view text, const TilesetReader& tilesets) {
+engine::Result<LevelMap> ParseLevelMap(std::string_view text, const TilesetReader& tilesets) {
     if (LooksLikeXml(text)) return ParseTmxLevelMap(text, tilesets);
-    LevelMapResult r;
     engine::JsonLimits limits;
     limits.maxBytes = 4u << 20;
     limits.maxDepth = 16;
-    const engine::JsonParseResult parsed = engine::ParseJson(text, limits);
-    if (!parsed.ok()) {
-        r.error = "the map is not valid JSON: " + parsed.error;
-        return r;
-    }
-    r.error = Read(r.map, parsed.value, tilesets);
-    if (!r.ok()) r.map = LevelMap{};
-    return r;
+    const engine::Result<engine::JsonValue> parsed = engine::ParseJson(text, limits);
+    if (!parsed) return engine::Error{"the map is not valid JSON: " + parsed.error()};
+    LevelMap map;
+    const std::string error = Read(map, *parsed, tilesets);
+    if (!error.empty()) return engine::Error{error};
+    return map;
 }
 
 }  // namespace core

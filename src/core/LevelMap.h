@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/data/Math.h"
+#include "engine/data/Result.h"
 
 namespace core {
 
@@ -55,12 +56,6 @@ struct LevelMap {
     float PointY(float col) const { return static_cast<float>(width) - col; }
 };
 
-struct LevelMapResult {
-    LevelMap map;
-    std::string error;  // empty on success; otherwise what is wrong, in words
-    bool ok() const { return error.empty(); }
-};
-
 // The text of an external tileset a map names (its `source`, relative to the map's folder), or
 // nothing when it cannot be had. Front ends give one that reads beside the map.
 using TilesetReader = std::function<std::optional<std::string>(const std::string& source)>;
@@ -74,9 +69,9 @@ using TilesetReader = std::function<std::optional<std::string>(const std::string
 // object of class `Actor` (the Tiled project's class) has its kind in its `kind` property, `Player`
 // when unset. Anything else (zstd compression, a map that is not isometric, a broken
 // file) is refused with an error in words, and both formats refuse the same faults the same way.
-LevelMapResult ParseLevelMap(std::string_view text, const TilesetReader& tilesets = {});
+engine::Result<LevelMap> ParseLevelMap(std::string_view text, const TilesetReader& tilesets = {});
 
 // The XML reader on its own (ParseLevelMap sends XML here).
-LevelMapResult ParseTmxLevelMap(std::string_view text, const TilesetReader& tilesets = {});
+engine::Result<LevelMap> ParseTmxLevelMap(std::string_view text, const TilesetReader& tilesets = {});
 
 }  // namespace core

@@ -262,27 +262,24 @@ std::string ReadTmxTilesetText(std::string_view text, TileTemplates& tiles) {
     engine::XmlLimits limits;
     limits.maxBytes = 1u << 20;
     limits.maxDepth = 16;
-    const engine::XmlParseResult parsed = engine::ParseXml(text, limits);
-    if (!parsed.ok()) return "the tileset is not valid XML: " + parsed.error;
-    if (parsed.root->name != "tileset") return "the file is not a Tiled tileset";
-    return ReadTmxTiles(*parsed.root, tiles);
+    const engine::Result<std::unique_ptr<engine::XmlElement>> parsed = engine::ParseXml(text, limits);
+    if (!parsed) return "the tileset is not valid XML: " + parsed.error();
+    if ((*parsed)->name != "tileset") return "the file is not a Tiled tileset";
+    return ReadTmxTiles(**parsed, tiles);
 }
 
 }  // namespace mapparts
 
-LevelMapResult ParseTmxLevelMap(std::string_view text, const TilesetReader& tilesets) {
-    LevelMapResult r;
+engine::Result<LevelMap> ParseTmxLevelMap(std::string_view text, const TilesetReader& tilesets) {
     engine::XmlLimits limits;
     limits.maxBytes = 4u << 20;
     limits.maxDepth = 16;
-    const engine::XmlParseResult parsed = engine::ParseXml(text, limits);
-    if (!parsed.ok()) {
-        r.error = "the map is not valid XML: " + parsed.error;
-        return r;
-    }
-    r.error = Read(r.map, *parsed.root, tilesets);
-    if (!r.ok()) r.map = LevelMap{};
-    return r;
+    const engine::Result<std::unique_ptr<engine::XmlElement>> parsed = engine::ParseXml(text, limits);
+    if (!parsed) return engine::Error{"the map is not valid XML: " + parsed.error()};
+    LevelMap map;
+    const std::string error = Read(map, **parsed, tilesets);
+    if (!error.empty()) return engine::Error{error};
+    return map;
 }
 
 }  // namespace core

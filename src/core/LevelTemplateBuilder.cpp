@@ -53,27 +53,22 @@ engine::Vector3 ActorPosition(engine::Vector2 cellSize, float x, float y) {
     return {(cx - cy) * cellSize.x * 0.5f, (cx + cy) * cellSize.y * 0.5f + 0.5f, 0};
 }
 
-LevelTemplateResult BuildLevelTemplate(const std::string& name, const LevelMap& map, const LevelContent& content) {
-    LevelTemplateResult r;
-    r.error = Check(map);
-    if (!r.error.empty()) return r;
-    if (!content.tileBlockPf) {
-        r.error = "the game has no tile block template";
-        return r;
-    }
+engine::Result<engine::TemplatePtr> BuildLevelTemplate(const std::string& name, const LevelMap& map,
+                                                       const LevelContent& content) {
+    if (std::string wrong = Check(map); !wrong.empty()) return engine::Error{std::move(wrong)};
+    if (!content.tileBlockPf) return engine::Error{"the game has no tile block template"};
     std::vector<std::pair<engine::TemplatePtr, engine::Vector3>> actors;
     for (const LevelMapActor& a : map.actors) {
-        std::string why;
-        engine::TemplatePtr t = content.actorTemplate ? content.actorTemplate(a, why) : nullptr;
-        if (!t) {
-            r.error = Describe(a) + ": " + (why.empty() ? "the game has no template for '" + a.type + "'" : why);
-            return r;
-        }
-        actors.emplace_back(std::move(t), ActorPosition(content.cellSize, a.cellX, a.cellY));
+        engine::Result<engine::TemplatePtr> t = content.actorTemplate
+                                                    ? content.actorTemplate(a)
+                                                    : engine::Result<engine::TemplatePtr>(engine::TemplatePtr());
+        if (!t) return engine::Error{Describe(a) + ": " + t.error()};
+        if (!*t) return engine::Error{Describe(a) + ": the game has no template for '" + a.type + "'"};
+        actors.emplace_back(std::move(*t), ActorPosition(content.cellSize, a.cellX, a.cellY));
     }
     const LevelMap board = map;
     const LevelContent parts = content;
-    r.level = engine::MakeTemplate(name, [board, parts, actors](engine::SceneObject& root) {
+    return engine::MakeTemplate(name, [board, parts, actors](engine::SceneObject& root) {
         engine::World& world = root.GetWorld();
         // The theme goes first: the blocks read it when the map behaviour builds them.
         auto* theme = root.AddBehaviour<LevelTheme>();
@@ -96,7 +91,6 @@ LevelTemplateResult BuildLevelTemplate(const std::string& name, const LevelMap& 
         engine::SceneObject* actorsRoot = world.CreateObject("Actors", &root);
         for (const auto& [t, position] : actors) world.Instantiate(*t, position, 0, actorsRoot);
     });
-    return r;
 }
 
 }  // namespace core

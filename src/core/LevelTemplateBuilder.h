@@ -9,6 +9,7 @@
 
 #include "core/LevelMap.h"
 #include "engine/data/Math.h"
+#include "engine/data/Result.h"
 #include "engine/scene/Template.h"
 
 namespace core {
@@ -16,19 +17,13 @@ namespace core {
 struct LevelContent {
     engine::TemplatePtr tileBlockPf;
     engine::Vector2 cellSize{1, 0.5f};
-    // The template for one actor of the map; null with `error` set when the map names something
-    // the game has no template for.
-    std::function<engine::TemplatePtr(const LevelMapActor& actor, std::string& error)> actorTemplate;
-};
-
-struct LevelTemplateResult {
-    engine::TemplatePtr level;
-    std::string error;  // empty on success
+    // The template for one actor of the map, or why the game has none for what the map names.
+    std::function<engine::Result<engine::TemplatePtr>(const LevelMapActor& actor)> actorTemplate;
 };
 
 // Checks the map against the rules a playable level needs (one hero, every actor standing on a
-// painted tile, known kinds) and builds the template named `name`.
-LevelTemplateResult BuildLevelTemplate(const std::string& name, const LevelMap& map, const LevelContent& content);
+// painted tile, known kinds) and builds the template named `name`; otherwise what is wrong, in words.
+engine::Result<engine::TemplatePtr> BuildLevelTemplate(const std::string& name, const LevelMap& map, const LevelContent& content);
 
 // Where an actor placed at fractional board point (x, y) stands in the level's space: a point in
 // the middle of cell (x, y)'s diamond lands on that cell's block position.

@@ -43,28 +43,29 @@ std::string ReadEntry(const std::string& key, const engine::JsonValue& value, He
 
 }  // namespace
 
-HeroSkinDatas::LoadResult HeroSkinDatas::Load(const engine::Resources& resources, const std::string& path) {
-    std::string error;
-    const auto text = resources.ReadText(path, &error);
-    if (!text) return "skin catalogue: " + error;
-    LoadResult parsed = Parse(*text);
-    if (auto* why = std::get_if<std::string>(&parsed)) return "skin catalogue '" + path + "': " + *why;
-    return parsed;
+engine::Result<HeroSkinDatas> HeroSkinDatas::Load(const engine::Resources& resources, const std::string& path) {
+    bool read = false;
+    engine::Result<HeroSkinDatas> loaded = resources.Load(path, [&](std::string_view text) {
+        read = true;
+        return Parse(text);
+    });
+    return std::move(loaded).Prefixed(read ? "skin catalogue '" + path + "': " : "skin catalogue: ");
 }
 
-HeroSkinDatas::LoadResult HeroSkinDatas::Parse(std::string_view text) {
-    const engine::JsonParseResult doc = engine::ParseJson(text);
-    if (!doc.ok()) return doc.error;
-    if (!doc.value.IsObject()) return std::string("expected an object at the top");
-    const engine::JsonValue& data = doc.value["data"];
-    if (!data.IsObject()) return std::string("expected an object 'data' of skins");
+engine::Result<HeroSkinDatas> HeroSkinDatas::Parse(std::string_view text) {
+    using engine::Error;
+    const engine::Result<engine::JsonValue> doc = engine::ParseJson(text);
+    if (!doc) return doc.Failure();
+    if (!doc->IsObject()) return Error{"expected an object at the top"};
+    const engine::JsonValue& data = (*doc)["data"];
+    if (!data.IsObject()) return Error{"expected an object 'data' of skins"};
 
     HeroSkinDatas catalogue;
     for (const auto& [key, value] : data.Members()) {
         HeroSkin skin;
         std::string why = ReadEntry(key, value, skin);
-        if (!why.empty()) return why;
-        if (catalogue.GetHeroSkinData(skin.playerType)) return "skin '" + key + "' is listed twice";
+        if (!why.empty()) return Error{why};
+        if (catalogue.GetHeroSkinData(skin.playerType)) return Error{"skin '" + key + "' is listed twice"};
         catalogue.data.emplace_back(skin.playerType, std::move(skin));
     }
     return catalogue;

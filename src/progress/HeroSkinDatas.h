@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "engine/data/Result.h"
 #include "progress/HeroSkin.h"
 
 namespace engine {
@@ -32,9 +32,8 @@ public:
     static constexpr const char* DefaultPath = "skins.json";
 
     // The catalogue, or an error text in words.
-    using LoadResult = std::variant<HeroSkinDatas, std::string>;
-    static LoadResult Load(const engine::Resources& resources, const std::string& path = DefaultPath);
-    static LoadResult Parse(std::string_view text);
+    static engine::Result<HeroSkinDatas> Load(const engine::Resources& resources, const std::string& path = DefaultPath);
+    static engine::Result<HeroSkinDatas> Parse(std::string_view text);
 
     HeroSkinData data;
 

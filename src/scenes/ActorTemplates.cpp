@@ -114,16 +114,11 @@ engine::TemplatePtr TileBlockTemplate() {
     });
 }
 
-engine::TemplatePtr ActorTemplate(const core::LevelMapActor& a, std::string& error) {
+engine::Result<engine::TemplatePtr> ActorTemplate(const core::LevelMapActor& a) {
     const auto type = actors::EntityTypeFromName(a.type);
-    if (!type || *type == EntityType::None) {
-        error = "the game has no actor of kind '" + a.type + "'";
-        return nullptr;
-    }
-    if (*type == EntityType::Enemy && !a.enemy.empty() && !actors::EnemyTypeFromName(a.enemy)) {
-        error = "the enemy kind '" + a.enemy + "' is not one of Lich, MightyGorgon, Sprite";
-        return nullptr;
-    }
+    if (!type || *type == EntityType::None) return engine::Error{"the game has no actor of kind '" + a.type + "'"};
+    if (*type == EntityType::Enemy && !a.enemy.empty() && !actors::EnemyTypeFromName(a.enemy))
+        return engine::Error{"the enemy kind '" + a.enemy + "' is not one of Lich, MightyGorgon, Sprite"};
     const core::LevelMapActor actor = a;
     const EntityType kind = *type;
     return engine::MakeTemplate(a.name.empty() ? a.type : a.name, [actor, kind](SceneObject& root) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LevelMap.h"
+#include "engine/data/Result.h"
 #include "engine/scene/Template.h"
 
 namespace scenes {
@@ -14,9 +15,8 @@ namespace scenes {
 // Pillar with its top face on the cell's diamond: sprite, touch collider and standing point.
 engine::TemplatePtr TileBlockTemplate();
 
-// The template for one actor placed by a level map; null with `error` set for an unknown kind or
-// enemy kind.
-engine::TemplatePtr ActorTemplate(const core::LevelMapActor& actor, std::string& error);
+// The template for one actor placed by a level map, or an error for an unknown kind or enemy kind.
+engine::Result<engine::TemplatePtr> ActorTemplate(const core::LevelMapActor& actor);
 
 // Content path of the skeleton figure of an enemy kind name ("Lich" -> "skeletons/enemy_lich.json").
 std::string EnemySkeletonPath(const std::string& enemyKind);

@@ -59,7 +59,7 @@ std::string LevelFilePath(const std::string& resourcePath) {
 // search) skips parsing the map and building its recipe again.
 class RecentLevels {
 public:
-    engine::TemplatePtr Find(const std::string& name, const std::string& text) {
+    engine::TemplatePtr Find(const std::string& name, std::string_view text) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const Entry& e : entries_)
             if (e.name == name && e.text == text) return e.level;
@@ -89,51 +89,53 @@ RecentLevels& Recent() {
 
 }  // namespace
 
-engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error,
-                                          const core::TilesetReader& tilesets) {
+engine::Result<engine::TemplatePtr> LevelTemplateFromText(const std::string& name, std::string_view text,
+                                                          const core::TilesetReader& tilesets) {
     if (engine::TemplatePtr known = Recent().Find(name, text)) return known;
-    const core::LevelMapResult map = core::ParseLevelMap(text, tilesets);
-    if (!map.ok()) {
-        if (error) *error = name + ": " + map.error;
-        return nullptr;
-    }
+    const engine::Result<core::LevelMap> map = core::ParseLevelMap(text, tilesets);
+    if (!map) return engine::Error{name + ": " + map.error()};
     core::LevelContent content;
     content.tileBlockPf = TileBlockTemplate();
     content.actorTemplate = &ActorTemplate;
-    core::LevelTemplateResult built = core::BuildLevelTemplate(name, map.map, content);
-    if (!built.level && error) *error = name + ": " + built.error;
-    if (built.level) Recent().Keep(name, text, built.level);
-    return built.level;
+    engine::Result<engine::TemplatePtr> built = core::BuildLevelTemplate(name, *map, content);
+    if (!built) return engine::Error{name + ": " + built.error()};
+    Recent().Keep(name, std::string(text), *built);
+    return built;
 }
 
-bool RegisterScenes(engine::World& world, const GameSceneSetup& setup, std::string* error) {
+engine::Result<void> RegisterScenes(engine::World& world, const GameSceneSetup& setup) {
     engine::Resources& resources = world.GetResources();
     if (!setup.levelFileText.empty() || !setup.levelFileName.empty()) {
-        engine::TemplatePtr level =
-            LevelTemplateFromText(setup.levelFileName, setup.levelFileText, error, setup.levelFileTilesets);
-        if (!level) return false;
-        resources.SetTemplateLoader("Levels/", [level](const std::string&, std::string*) { return level; });
+        engine::Result<engine::TemplatePtr> level =
+            LevelTemplateFromText(setup.levelFileName, setup.levelFileText, setup.levelFileTilesets);
+        if (!level) return level.Failure();
+        resources.SetTemplateLoader("Levels/", [level = *level](const std::string&) -> engine::Result<engine::TemplatePtr> {
+            return level;
+        });
     } else {
         const engine::Resources* content = &resources;
-        resources.SetTemplateLoader("Levels/", [content](const std::string& path, std::string* why) -> engine::TemplatePtr {
-            const std::optional<std::string> text = content->ReadText(LevelFilePath(path), why);
-            if (!text) return nullptr;
+        resources.SetTemplateLoader("Levels/", [content](const std::string& path) {
+            const std::string file = LevelFilePath(path);
             // A shipped map's tilesets lie beside it among the content.
-            const core::TilesetReader tilesets = [content](const std::string& source) {
-                return content->ReadText("levels/" + source);
+            const core::TilesetReader tilesets = [content](const std::string& source) -> std::optional<std::string> {
+                engine::Result<std::string> text = content->ReadText("levels/" + source);
+                if (!text) return std::nullopt;
+                return std::move(*text);
             };
-            return LevelTemplateFromText(LevelFilePath(path), *text, why, tilesets);
+            return content->Load(file, [&](std::string_view text) { return LevelTemplateFromText(file, text, tilesets); });
         });
     }
     // The build order: "Menu" is index 0, the scene every run opens first; "Game" follows.
     world.RegisterScene(progress::StringDefine::MenuScene, &BuildMenuScene);
     const bool lessons = setup.lessons;
     world.RegisterScene("Game", [lessons](engine::World& w) { BuildGameScene(w, lessons); });
-    return true;
+    return {};
 }
 
-bool CheckLevel(engine::World& world, int level, std::string* error) {
-    return world.GetResources().LoadTemplate("Levels/Level" + std::to_string(level), error) != nullptr;
+engine::Result<void> CheckLevel(engine::World& world, int level) {
+    const engine::Result<engine::TemplatePtr> loaded = world.GetResources().LoadTemplate("Levels/Level" + std::to_string(level));
+    if (!loaded) return loaded.Failure();
+    return {};
 }
 
 void BuildGameScene(engine::World& world, bool lessons) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/LevelMap.h"
+#include "engine/data/Result.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -27,18 +29,18 @@ struct GameSceneSetup {
 };
 
 // Registers the scenes ("Menu", build index 0, then "Game") and the loader that serves "Levels/Level{n}" from
-// content/levels/Level{n}.tmj. False with `error` set when the given level file does not load.
-bool RegisterScenes(engine::World& world, const GameSceneSetup& setup = {}, std::string* error = nullptr);
+// content/levels/Level{n}.tmj. Fails, in words, when the given level file does not load.
+engine::Result<void> RegisterScenes(engine::World& world, const GameSceneSetup& setup = {});
 
 // Builds the game scene into the current world (called by the world when "Game" loads).
 void BuildGameScene(engine::World& world, bool lessons = true);
 
-// The template of a level map's text; null with `error` set, in words, when it is not a playable level.
+// The template of a level map's text, or why it is not a playable level, in words naming `name`.
 // `tilesets` reads the external tilesets the map names, when an object takes its kind from one.
-engine::TemplatePtr LevelTemplateFromText(const std::string& name, const std::string& text, std::string* error,
-                                          const core::TilesetReader& tilesets = {});
+engine::Result<engine::TemplatePtr> LevelTemplateFromText(const std::string& name, std::string_view text,
+                                                          const core::TilesetReader& tilesets = {});
 
 // Loads and builds "Levels/Level{n}" without playing it, to tell a caller whether it exists and is sound.
-bool CheckLevel(engine::World& world, int level, std::string* error);
+engine::Result<void> CheckLevel(engine::World& world, int level);
 
 }  // namespace scenes

@@ -19,9 +19,9 @@ namespace {
 
 const std::vector<services::Sound>& Sounds(const engine::Resources& resources) {
     static const std::vector<services::Sound> sounds = [&] {
-        services::SoundListResult r = services::SoundList::Load(resources);
-        if (!r.ok()) engine::Log::Error("Sounds not loaded: " + r.error);
-        return r.Sounds();
+        const engine::Result<services::SoundList> r = services::SoundList::Load(resources);
+        if (!r) engine::Log::Error("Sounds not loaded: " + r.error());
+        return r ? r->Sounds() : std::vector<services::Sound>();
     }();
     return sounds;
 }
@@ -30,9 +30,9 @@ const std::vector<services::Sound>& Sounds(const engine::Resources& resources) {
 
 const services::EffectTemplates& AuthoredEffects(const engine::Resources& resources) {
     static const services::EffectTemplates effects = [&] {
-        services::EffectTemplatesResult r = services::EffectTemplates::Load(resources);
-        if (!r.ok()) engine::Log::Error("Effects not loaded: " + r.error);
-        return r.templates;
+        engine::Result<services::EffectTemplates> r = services::EffectTemplates::Load(resources);
+        if (!r) engine::Log::Error("Effects not loaded: " + r.error());
+        return std::move(r).ValueOr(services::EffectTemplates());
     }();
     return effects;
 }

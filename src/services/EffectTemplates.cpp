@@ -155,19 +155,14 @@ void EffectTemplates::ApplyTo(EffectController& controller) const {
     controller.getFireTouchPf = Field("getFireTouchPf");
 }
 
-EffectTemplatesResult EffectTemplates::Parse(std::string_view json, const std::string& source) {
-    EffectTemplatesResult result;
-    auto fail = [&](const std::string& why) {
-        result.templates = EffectTemplates();
-        result.error = source + ": " + why;
-        return result;
-    };
-    const engine::JsonParseResult parsed = engine::ParseJson(json);
-    if (!parsed.ok()) return fail(parsed.error);
-    if (!parsed.value.IsObject()) return fail("expected an object of effects");
-    EffectTemplates& out = result.templates;
+engine::Result<EffectTemplates> EffectTemplates::Parse(std::string_view json, const std::string& source) {
+    auto fail = [&](const std::string& why) { return engine::Error{source + ": " + why}; };
+    const engine::Result<engine::JsonValue> parsed = engine::ParseJson(json);
+    if (!parsed) return fail(parsed.error());
+    if (!parsed->IsObject()) return fail("expected an object of effects");
+    EffectTemplates out;
     std::set<std::string> seen;
-    for (const auto& [key, value] : parsed.value.Members()) {
+    for (const auto& [key, value] : parsed->Members()) {
         if (!seen.insert(key).second) return fail("'" + key + "' is given twice");
         if (key == "effectPfs") {
             if (!value.IsObject()) return fail("'effectPfs' must be an object from effect type to effect");
@@ -194,18 +189,11 @@ EffectTemplatesResult EffectTemplates::Parse(std::string_view json, const std::s
         out.fields.emplace_back(key, pf);
         out.poolAmounts.emplace_back(pf, d.pool);
     }
-    return result;
+    return out;
 }
 
-EffectTemplatesResult EffectTemplates::Load(const engine::Resources& resources, const std::string& path) {
-    std::string error;
-    const std::optional<std::string> text = resources.ReadText(path, &error);
-    if (!text) {
-        EffectTemplatesResult result;
-        result.error = error;
-        return result;
-    }
-    return Parse(*text, path);
+engine::Result<EffectTemplates> EffectTemplates::Load(const engine::Resources& resources, const std::string& path) {
+    return resources.Load(path, [&](std::string_view text) { return Parse(text, path); });
 }
 
 }  // namespace services

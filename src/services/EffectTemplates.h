@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/data/Resources.h"
+#include "engine/data/Result.h"
 #include "engine/scene/Template.h"
 #include "services/EffectPfs.h"
 #include "services/ObjectPoolBase.h"
@@ -24,7 +25,6 @@
 namespace services {
 
 class EffectController;
-struct EffectTemplatesResult;
 
 // One effect as authored.
 struct EffectDescription {
@@ -65,14 +65,8 @@ public:
 
     // `source` names the file in error texts. A bad file gives no templates and an error in words
     // naming the file, the entry and the field.
-    static EffectTemplatesResult Parse(std::string_view json, const std::string& source = kDefaultPath);
-    static EffectTemplatesResult Load(const engine::Resources& resources, const std::string& path = kDefaultPath);
-};
-
-struct EffectTemplatesResult {
-    EffectTemplates templates;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
+    static engine::Result<EffectTemplates> Parse(std::string_view json, const std::string& source = kDefaultPath);
+    static engine::Result<EffectTemplates> Load(const engine::Resources& resources, const std::string& path = kDefaultPath);
 };
 
 }  // namespace services

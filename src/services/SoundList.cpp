@@ -88,60 +88,37 @@ bool ReadEntry(const JsonValue& entry, SoundListEntry& out, std::string& why) {
 
 }  // namespace
 
-std::vector<Sound> SoundListResult::Sounds() const {
+std::vector<Sound> SoundList::Sounds() const {
     std::vector<Sound> sounds;
     sounds.reserve(entries.size());
     for (const SoundListEntry& e : entries) sounds.push_back(e.sound);
     return sounds;
 }
 
-SoundListResult SoundList::Parse(std::string_view json, const std::string& source) {
-    SoundListResult result;
-    const engine::JsonParseResult parsed = engine::ParseJson(json);
-    if (!parsed.ok()) {
-        result.error = source + ": " + parsed.error;
-        return result;
-    }
-    const JsonValue& list = parsed.value["sounds"];
-    if (!parsed.value.IsObject() || !list.IsArray()) {
-        result.error = source + ": expected an object with a 'sounds' array";
-        return result;
-    }
-    if (list.Size() > kMaxEntries) {
-        result.error = source + ": more than " + std::to_string(kMaxEntries) + " sounds";
-        return result;
-    }
+engine::Result<SoundList> SoundList::Parse(std::string_view json, const std::string& source) {
+    auto fail = [&](const std::string& why) { return engine::Error{source + ": " + why}; };
+    const engine::Result<JsonValue> parsed = engine::ParseJson(json);
+    if (!parsed) return fail(parsed.error());
+    const JsonValue& list = (*parsed)["sounds"];
+    if (!parsed->IsObject() || !list.IsArray()) return fail("expected an object with a 'sounds' array");
+    if (list.Size() > kMaxEntries) return fail("more than " + std::to_string(kMaxEntries) + " sounds");
+    SoundList result;
     for (size_t i = 0; i < list.Size(); ++i) {
         const JsonValue& entry = list[i];
         const JsonValue& name = entry["name"];
         const std::string label = "sound " + std::to_string(i + 1) +
                                   (name.IsString() ? " ('" + name.AsString() + "')" : std::string());
-        if (!name.IsString() || name.AsString().empty()) {
-            result.entries.clear();
-            result.error = source + ": " + label + ": 'name' must be a text that is not empty";
-            return result;
-        }
+        if (!name.IsString() || name.AsString().empty()) return fail(label + ": 'name' must be a text that is not empty");
         SoundListEntry e;
         std::string why;
-        if (!ReadEntry(entry, e, why)) {
-            result.entries.clear();
-            result.error = source + ": " + label + ": " + why;
-            return result;
-        }
+        if (!ReadEntry(entry, e, why)) return fail(label + ": " + why);
         result.entries.push_back(std::move(e));
     }
     return result;
 }
 
-SoundListResult SoundList::Load(const engine::Resources& resources, const std::string& path) {
-    std::string error;
-    const std::optional<std::string> text = resources.ReadText(path, &error);
-    if (!text) {
-        SoundListResult result;
-        result.error = error;
-        return result;
-    }
-    return Parse(*text, path);
+engine::Result<SoundList> SoundList::Load(const engine::Resources& resources, const std::string& path) {
+    return resources.Load(path, [&](std::string_view text) { return Parse(text, path); });
 }
 
 }  // namespace services

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/data/Resources.h"
+#include "engine/data/Result.h"
 #include "services/Sound.h"
 
 namespace services {
@@ -21,23 +22,19 @@ struct SoundListEntry {
     std::string synth;  // how the desktop build synthesises the clip, e.g. "square 880 decay 0.12"
 };
 
-struct SoundListResult {
-    std::vector<SoundListEntry> entries;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
-    // The entries as the manager's `sounds` field takes them.
-    std::vector<Sound> Sounds() const;
-};
-
 class SoundList {
 public:
     static constexpr const char* kDefaultPath = "sounds.json";
     static constexpr size_t kMaxEntries = 256;
     static constexpr float kMaxClipSeconds = 600;
 
+    std::vector<SoundListEntry> entries;
+    // The entries as the manager's `sounds` field takes them.
+    std::vector<Sound> Sounds() const;
+
     // `source` names the file in error texts.
-    static SoundListResult Parse(std::string_view json, const std::string& source = kDefaultPath);
-    static SoundListResult Load(const engine::Resources& resources, const std::string& path = kDefaultPath);
+    static engine::Result<SoundList> Parse(std::string_view json, const std::string& source = kDefaultPath);
+    static engine::Result<SoundList> Load(const engine::Resources& resources, const std::string& path = kDefaultPath);
 };
 
 }  // namespace services

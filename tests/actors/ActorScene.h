@@ -44,8 +44,7 @@ inline std::string FigureJson(const std::string& shootName = "shoot") {
 }
 
 inline std::shared_ptr<const engine::SkeletonData> Figure(const std::string& shootName = "shoot") {
-    engine::SkeletonDataResult r = engine::SkeletonData::Parse(FigureJson(shootName), "actor");
-    return r.data;
+    return engine::SkeletonData::Parse(FigureJson(shootName), "actor").ValueOr(nullptr);
 }
 
 struct Posted {

@@ -27,7 +27,7 @@ public:
         : platform(world), stepping_(stepping), dt_(stepping == Stepping::Hz30 ? 1.0 / 30.0 : 1.0 / 60.0) {
         progress::Config::Reset();
         world.Rng().Seed(seed);
-        registered = scenes::RegisterScenes(world);
+        registered = scenes::RegisterScenes(world).ok();
         scenes::MarkLessonsDone(world);
         progress::Config::LevelSelect = level;
         world.LoadSceneNow("Game");

@@ -39,9 +39,9 @@ Played Play(const std::vector<std::string>& args) {
     while (start < text.size()) {
         const size_t end = text.find('\n', start);
         const std::string line = text.substr(start, end - start);
-        const engine::JsonParseResult r = engine::ParseJson(line);
+        const engine::Result<engine::JsonValue> r = engine::ParseJson(line);
         EXPECT_TRUE(r.ok()) << line;
-        p.lines.push_back(r.value);
+        p.lines.push_back(r.ValueOr(engine::JsonValue()));
         if (end == std::string::npos) break;
         start = end + 1;
     }

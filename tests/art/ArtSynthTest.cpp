@@ -36,25 +36,25 @@ Stats StatsOf(const std::vector<float>& s) {
 
 TEST(ArtSynthTest, EveryAuthoredSoundPlaysAtItsLengthCleanly) {
     const engine::Resources resources;
-    const services::SoundListResult list = services::SoundList::Load(resources);
-    ASSERT_TRUE(list.ok()) << list.error;
-    ASSERT_FALSE(list.entries.empty());
-    for (const services::SoundListEntry& e : list.entries) {
+    const engine::Result<services::SoundList> list = services::SoundList::Load(resources);
+    ASSERT_TRUE(list.ok()) << list.error();
+    ASSERT_FALSE(list->entries.empty());
+    for (const services::SoundListEntry& e : list->entries) {
         SCOPED_TRACE(e.sound.clip->name + ": " + e.synth);
         const float length = e.sound.clip->lengthSeconds;
-        const art::SynthResult r = art::TrySynthesize(e.synth, length, kRate);
-        ASSERT_TRUE(r.ok()) << r.error;
-        ASSERT_EQ(r.samples.size(), static_cast<size_t>(std::llround(static_cast<double>(length) * kRate)));
-        const Stats st = StatsOf(r.samples);
+        const engine::Result<std::vector<float>> r = art::TrySynthesize(e.synth, length, kRate);
+        ASSERT_TRUE(r.ok()) << r.error();
+        ASSERT_EQ(r->size(), static_cast<size_t>(std::llround(static_cast<double>(length) * kRate)));
+        const Stats st = StatsOf(*r);
         EXPECT_LE(st.peak, 0.9);
         EXPECT_GT(st.rms, 0.05) << "audible";
         EXPECT_LT(std::abs(st.mean), 0.01) << "no DC offset";
         if (e.sound.loop) {
             // The loop's seam is no rougher than the music itself.
-            EXPECT_LE(std::abs(r.samples.back() - r.samples.front()), st.maxStep);
+            EXPECT_LE(std::abs(r->back() - r->front()), st.maxStep);
         } else {
-            EXPECT_LT(std::abs(r.samples.front()), 0.02) << "starts in silence";
-            EXPECT_LT(std::abs(r.samples.back()), 0.02) << "ends in silence";
+            EXPECT_LT(std::abs(r->front()), 0.02) << "starts in silence";
+            EXPECT_LT(std::abs(r->back()), 0.02) << "ends in silence";
         }
     }
 }
@@ -105,10 +105,9 @@ TEST(ArtSynthTest, BadDescriptionsSayWhatIsWrong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.synth);
-        const art::SynthResult r = art::TrySynthesize(c.synth, 1, kRate);
+        const engine::Result<std::vector<float>> r = art::TrySynthesize(c.synth, 1, kRate);
         EXPECT_FALSE(r.ok());
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
-        EXPECT_TRUE(r.samples.empty());
+        EXPECT_NE(r.error().find(c.error), std::string::npos) << r.error();
         // The forgiving entry point plays silence of the asked length instead.
         const std::vector<float> silent = art::Synthesize(c.synth, 1, kRate);
         ASSERT_EQ(silent.size(), static_cast<size_t>(kRate));
@@ -126,10 +125,10 @@ TEST(ArtSynthTest, NoteNamesAndHoldsParse) {
     ASSERT_TRUE(art::SynthScoreParser::ParsePitch("Bb5", hz));
     EXPECT_NEAR(hz, 932.33, 0.01);
     for (const char* bad : {"", "H2", "C", "C10", "C#", "0", "30000", "Cx4"}) EXPECT_FALSE(art::SynthScoreParser::ParsePitch(bad, hz)) << bad;
-    const art::SynthScoreResult r = art::SynthScoreParser::Parse("melody sine C4 - . E4 bpm 100");
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.score.phrases.size(), 1u);
-    const art::SynthPhrase& p = r.score.phrases[0];
+    const engine::Result<art::SynthScore> r = art::SynthScoreParser::Parse("melody sine C4 - . E4 bpm 100");
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r->phrases.size(), 1u);
+    const art::SynthPhrase& p = r->phrases[0];
     EXPECT_EQ(p.beats, 4);
     ASSERT_EQ(p.notes.size(), 3u);
     EXPECT_EQ(p.notes[0].beats, 2);

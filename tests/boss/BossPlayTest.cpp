@@ -28,10 +28,10 @@ engine::JsonValue Summary(const std::vector<std::string>& args) {
     std::string text(buf, len);
     std::free(buf);
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    const engine::JsonParseResult r = engine::ParseJson(text.substr(text.rfind('\n') + 1));
+    const engine::Result<engine::JsonValue> r = engine::ParseJson(text.substr(text.rfind('\n') + 1));
     EXPECT_TRUE(r.ok()) << text;
     progress::Config::Reset();
-    return r.value;
+    return r.ValueOr(engine::JsonValue());
 }
 
 TEST(BossPlayTest, TheSummaryTellsWhetherTheBattleRanAndWhatItScored) {

@@ -34,17 +34,17 @@ inline std::shared_ptr<const engine::SkeletonData> BossFigure(const std::vector<
         "attack": {"duration": )" + std::to_string(attack) + R"(, "events": [)" + list + R"(]},
         "idle": {"duration": 1}, "hurt": {"duration": 0.3}, "begone": {"duration": 0.4},
         "laugh": {"duration": 0.3}}})";
-    return engine::SkeletonData::Parse(json, "boss").data;
+    return engine::SkeletonData::Parse(json, "boss").ValueOr(nullptr);
 }
 
 inline std::shared_ptr<const engine::SkeletonData> StrikeFigure() {
     return engine::SkeletonData::Parse(R"({"name": "strike", "parts": [{"name": "bolt"}],
-      "animations": {"attack_2": {"duration": 0.1}, "big_attack_2": {"duration": 0.15}}})", "strike").data;
+      "animations": {"attack_2": {"duration": 0.1}, "big_attack_2": {"duration": 0.15}}})", "strike").ValueOr(nullptr);
 }
 
 inline std::shared_ptr<const engine::SkeletonData> GoldFigure() {
     return engine::SkeletonData::Parse(R"({"name": "gold", "parts": [{"name": "coins"}],
-      "animations": {"Gold": {"duration": 0.2}, "Chest": {"duration": 0.3}}})", "gold").data;
+      "animations": {"Gold": {"duration": 0.2}, "Chest": {"duration": 0.3}}})", "gold").ValueOr(nullptr);
 }
 
 // Records what the boss and the hero tell each other, with the game time of each post.

@@ -79,9 +79,9 @@ constexpr float kVictoryMinimum = 0.5f;
 
 std::shared_ptr<const SkeletonData> LoadFigure(const std::string& path) {
     const Resources resources;
-    SkeletonDataResult r = SkeletonData::Load(resources, path);
-    EXPECT_TRUE(r.ok()) << r.error;
-    return r.data;
+    Result<SkeletonDataPtr> r = SkeletonData::Load(resources, path);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return std::move(r).ValueOr(nullptr);
 }
 
 // The skin name the hero figure is dressed in for a hero skin: its number with a leading zero.
@@ -279,8 +279,8 @@ TEST(FigureSkins, EveryHeroSkinOfThePlayerTypesAndTheCatalogueExists) {
     }
     const Resources resources;
     auto catalogue = progress::HeroSkinDatas::Load(resources);
-    ASSERT_TRUE(std::holds_alternative<progress::HeroSkinDatas>(catalogue));
-    for (const auto& [type, skin] : std::get<progress::HeroSkinDatas>(catalogue).data) {
+    ASSERT_TRUE(catalogue.ok()) << catalogue.error();
+    for (const auto& [type, skin] : catalogue->data) {
         SCOPED_TRACE(progress::PlayerTypeName(type));
         EXPECT_EQ(skin.skinName, SkinNameOf(type));
         EXPECT_NE(hero->FindSkin(skin.skinName), nullptr);

@@ -37,12 +37,11 @@ Opened Open(int select, int stored, int fakeLevel = 0, const std::string& broken
     EXPECT_TRUE(scenes::RegisterScenes(t->world));
     if (stored > 0) t->world.Prefs().SetInt("CurrentLevel", stored);
     engine::Resources& r = t->world.GetResources();
-    r.SetTemplateLoader("Levels/", [&r, &o, brokenPath](const std::string& path, std::string* why) -> engine::TemplatePtr {
+    r.SetTemplateLoader("Levels/", [&r, &o, brokenPath](const std::string& path) -> engine::Result<engine::TemplatePtr> {
         o.asked.push_back(path);
-        if (path == brokenPath) return scenes::LevelTemplateFromText(path, "{\"type\":\"map\",", why);
+        if (path == brokenPath) return scenes::LevelTemplateFromText(path, "{\"type\":\"map\",");
         const std::string file = "levels/" + path.substr(7) + ".tmj";
-        const auto text = r.ReadText(file, why);
-        return text ? scenes::LevelTemplateFromText(file, *text, why) : nullptr;
+        return r.Load(file, [&](std::string_view text) { return scenes::LevelTemplateFromText(file, text); });
     });
     if (fakeLevel > 0) {
         t->BuildScene([fakeLevel](engine::World& w) {
@@ -124,10 +123,8 @@ TEST(LevelManagerTest, EveryShippedLevelBuilds) {
             EXPECT_GT(n, 5) << "levels 1 to 5 are shipped";
             break;
         }
-        std::string error;
-        const auto text = r.ReadText(file, &error);
-        ASSERT_TRUE(text) << error;
-        EXPECT_NE(scenes::LevelTemplateFromText(file, *text, &error), nullptr) << error;
+        const auto level = r.Load(file, [&](std::string_view text) { return scenes::LevelTemplateFromText(file, text); });
+        EXPECT_TRUE(level.ok()) << level.error();
     }
 }
 

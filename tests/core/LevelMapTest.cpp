@@ -20,18 +20,18 @@ const std::string kActors = R"({"type":"objectgroup","name":"actors","objects":[
 
 TEST(LevelMapTest, PaintedTilesBecomeCellsThatKeepTheEditorsLayout) {
     const auto r = core::ParseLevelMap(Map(kBoard + "," + kActors, R"("properties":[{"name":"theme","type":"string","value":"Theme2"}],)"));
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.ok()) << r.error();
     // cell = (height-1-row, width-1-col); the flipped gid still counts as painted.
-    ASSERT_EQ(r.map.cells.size(), 3u);
-    EXPECT_EQ(r.map.cells[0], (engine::Vector3Int{1, 2, 0}));
-    EXPECT_EQ(r.map.cells[1], (engine::Vector3Int{1, 0, 0}));
-    EXPECT_EQ(r.map.cells[2], (engine::Vector3Int{0, 1, 0}));
+    ASSERT_EQ(r->cells.size(), 3u);
+    EXPECT_EQ(r->cells[0], (engine::Vector3Int{1, 2, 0}));
+    EXPECT_EQ(r->cells[1], (engine::Vector3Int{1, 0, 0}));
+    EXPECT_EQ(r->cells[2], (engine::Vector3Int{0, 1, 0}));
     // Height x + y falls as Tiled's col + row grows (lower on screen).
-    EXPECT_GT(r.map.cells[0].x + r.map.cells[0].y, r.map.cells[2].x + r.map.cells[2].y);
-    EXPECT_EQ(r.map.theme, "Theme2");
+    EXPECT_GT(r->cells[0].x + r->cells[0].y, r->cells[2].x + r->cells[2].y);
+    EXPECT_EQ(r->theme, "Theme2");
 
-    ASSERT_EQ(r.map.actors.size(), 2u);
-    const auto& hero = r.map.actors[0];
+    ASSERT_EQ(r->actors.size(), 2u);
+    const auto& hero = r->actors[0];
     EXPECT_EQ(hero.type, "Player");
     EXPECT_TRUE(hero.hasPoint);
     EXPECT_EQ(hero.point, 5);
@@ -41,7 +41,7 @@ TEST(LevelMapTest, PaintedTilesBecomeCellsThatKeepTheEditorsLayout) {
     // ...which is the middle of the cell that tile became, (1, 2).
     EXPECT_FLOAT_EQ(hero.cellX, 1.5f);
     EXPECT_FLOAT_EQ(hero.cellY, 2.5f);
-    const auto& enemy = r.map.actors[1];
+    const auto& enemy = r->actors[1];
     EXPECT_EQ(enemy.type, "Enemy") << "Tiled 1.9 writes `class`";
     EXPECT_EQ(enemy.enemy, "Lich");
     EXPECT_EQ(enemy.tag, "BigBoss");
@@ -52,12 +52,12 @@ TEST(LevelMapTest, Base64AndInfiniteMapsRead) {
     const std::string b64 = R"({"type":"tilelayer","name":"b","width":3,"height":2,"encoding":"base64",
         "data":"AQAAAAAAAAABAAAAAAAAAAEAAAAAAAAA"})";
     auto r = core::ParseLevelMap(Map(b64 + "," + kActors));
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.map.cells.size(), 3u);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->cells.size(), 3u);
     const std::string chunked = R"({"type":"tilelayer","name":"b","chunks":[{"x":1,"y":0,"width":2,"height":1,"data":[1,1]}]})";
     r = core::ParseLevelMap(Map(chunked + "," + kActors, R"("infinite":true,)"));
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.map.cells.size(), 2u);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->cells.size(), 2u);
 }
 
 TEST(LevelMapTest, BrokenMapsAreReportedInWords) {
@@ -88,8 +88,7 @@ TEST(LevelMapTest, BrokenMapsAreReportedInWords) {
         SCOPED_TRACE(c.text);
         const auto r = core::ParseLevelMap(c.text);
         ASSERT_FALSE(r.ok());
-        EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
-        EXPECT_TRUE(r.map.cells.empty());
+        EXPECT_NE(r.error().find(c.expected), std::string::npos) << r.error();
     }
 }
 

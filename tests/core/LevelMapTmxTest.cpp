@@ -55,9 +55,9 @@ TEST(LevelMapTmxTest, EveryShippedLevelSavedByTiledAsTmxIsTheSameBoardAsItsJsonM
         ASSERT_EQ(tmx.rfind("<?xml", 0), 0u) << "saved by Tiled as XML";
         const auto json = core::ParseLevelMap(ReadFile(std::string(QM_CONTENT_DIR) + "/levels/" + name + ".tmj"));
         const auto xml = core::ParseLevelMap(tmx);
-        ASSERT_TRUE(json.ok()) << json.error;
-        ASSERT_TRUE(xml.ok()) << xml.error;
-        ExpectSameMap(json.map, xml.map);
+        ASSERT_TRUE(json.ok()) << json.error();
+        ASSERT_TRUE(xml.ok()) << xml.error();
+        ExpectSameMap((*json), (*xml));
         std::string error;
         EXPECT_NE(scenes::LevelTemplateFromText(name + ".tmx", tmx, &error), nullptr) << error;
     }
@@ -94,8 +94,8 @@ const std::string kJsonBoard = R"({"type":"tilelayer","name":"board","width":3,"
 
 TEST(LevelMapTmxTest, EveryTileLayerFormatReadsAsTheSameMap) {
     const auto expected = core::ParseLevelMap(Maps(kJsonBoard, "").json);
-    ASSERT_TRUE(expected.ok()) << expected.error;
-    ASSERT_EQ(expected.map.cells.size(), 3u);
+    ASSERT_TRUE(expected.ok()) << expected.error();
+    ASSERT_EQ(expected->cells.size(), 3u);
     const std::string layer = R"(<layer id="1" name="board" width="3" height="2">)";
     const std::string forms[] = {
         layer + "<data encoding=\"csv\">\n1,0,1,\n0,2147483649,0\n</data></layer>",
@@ -108,8 +108,8 @@ TEST(LevelMapTmxTest, EveryTileLayerFormatReadsAsTheSameMap) {
     for (const std::string& form : forms) {
         SCOPED_TRACE(form);
         const auto r = core::ParseLevelMap(Maps(kJsonBoard, form).tmx);
-        ASSERT_TRUE(r.ok()) << r.error;
-        ExpectSameMap(expected.map, r.map);
+        ASSERT_TRUE(r.ok()) << r.error();
+        ExpectSameMap((*expected), (*r));
     }
     // An infinite map's chunks land where they say.
     const std::string infinite = R"(<?xml version="1.0"?><map orientation="isometric" width="3" height="2" tilewidth="64"
@@ -117,8 +117,8 @@ TEST(LevelMapTmxTest, EveryTileLayerFormatReadsAsTheSameMap) {
         <chunk x="1" y="0" width="2" height="1">1,1</chunk></data></layer>
         <objectgroup><object id="1" type="Player" x="48" y="16"/></objectgroup></map>)";
     const auto r = core::ParseLevelMap(infinite);
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.map.cells, (std::vector<engine::Vector3Int>{{1, 1, 0}, {1, 0, 0}}));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->cells, (std::vector<engine::Vector3Int>{{1, 1, 0}, {1, 0, 0}}));
 }
 
 TEST(LevelMapTmxTest, AFaultIsRefusedWithTheSameWordsInBothFormats) {
@@ -157,15 +157,15 @@ TEST(LevelMapTmxTest, AFaultIsRefusedWithTheSameWordsInBothFormats) {
         const auto xml = core::ParseLevelMap(c.maps.tmx);
         ASSERT_FALSE(json.ok());
         ASSERT_FALSE(xml.ok());
-        EXPECT_EQ(json.error.rfind(c.expected, 0), 0u) << json.error;
-        EXPECT_EQ(xml.error, json.error);
+        EXPECT_EQ(json.error().rfind(c.expected, 0), 0u) << json.error();
+        EXPECT_EQ(xml.error(), json.error());
     }
     // What only XML can get wrong.
     const auto cut = core::ParseLevelMap(Maps(kJsonBoard, csv).tmx.substr(0, 300));
     ASSERT_FALSE(cut.ok());
-    EXPECT_EQ(cut.error.rfind("the map is not valid XML: line ", 0), 0u) << cut.error;
+    EXPECT_EQ(cut.error().rfind("the map is not valid XML: line ", 0), 0u) << cut.error();
     const auto tileset = core::ParseLevelMap("<?xml version=\"1.0\"?>\n<tileset name=\"blocks\"/>");
-    EXPECT_EQ(tileset.error, "the file is not a Tiled map (its root element is <tileset>, not <map>)");
+    EXPECT_EQ(tileset.error(), "the file is not a Tiled map (its root element is <tileset>, not <map>)");
 }
 
 }  // namespace

@@ -31,13 +31,14 @@ TEST(LevelTemplateBuilderTest, UnplayableMapsAreRefusedWithAReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        std::string error;
-        EXPECT_EQ(scenes::LevelTemplateFromText("fixture.tmj", c.text, &error), nullptr);
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-        EXPECT_EQ(error.rfind("fixture.tmj: ", 0), 0u) << "the message names the file";
+        const auto level = scenes::LevelTemplateFromText("fixture.tmj", c.text);
+        ASSERT_FALSE(level.ok());
+        EXPECT_NE(level.error().find(c.expected), std::string::npos) << level.error();
+        EXPECT_EQ(level.error().rfind("fixture.tmj: ", 0), 0u) << "the message names the file";
     }
-    std::string error;
-    EXPECT_NE(scenes::LevelTemplateFromText("fixture.tmj", Map(kHero), &error), nullptr) << error;
+    const auto level = scenes::LevelTemplateFromText("fixture.tmj", Map(kHero));
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_NE(*level, nullptr);
 }
 
 }  // namespace

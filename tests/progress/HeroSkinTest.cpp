@@ -59,8 +59,8 @@ TEST_F(HeroSkinTest, CloneCopiesEveryFieldAndStaysIndependent) {
 
 TEST_F(HeroSkinTest, ShippedCatalogueLoadsInAuthoredOrderWithOneEntryPerSkin) {
     const auto loaded = HeroSkinDatas::Load(t.world.GetResources());
-    ASSERT_TRUE(std::holds_alternative<HeroSkinDatas>(loaded)) << std::get<std::string>(loaded);
-    const HeroSkinDatas& catalogue = std::get<HeroSkinDatas>(loaded);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const HeroSkinDatas& catalogue = *loaded;
     ASSERT_EQ(catalogue.data.size(), 9u);
     for (size_t i = 0; i < catalogue.data.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(catalogue.data[i].first), i + 1);
@@ -75,8 +75,8 @@ TEST_F(HeroSkinTest, ShippedCatalogueLoadsInAuthoredOrderWithOneEntryPerSkin) {
 TEST_F(HeroSkinTest, CatalogueKeepsTheAuthoredOrderNotTheNumericOne) {
     const auto parsed = HeroSkinDatas::Parse(
         R"({"data": {"Main3": {"buyType": "ViewAd", "price": 4}, "Main1": {"buyType": "Unlocked"}}})");
-    ASSERT_TRUE(std::holds_alternative<HeroSkinDatas>(parsed));
-    const auto& data = std::get<HeroSkinDatas>(parsed).data;
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const auto& data = parsed->data;
     ASSERT_EQ(data.size(), 2u);
     EXPECT_EQ(data[0].first, PlayerType::Main3);
     EXPECT_EQ(data[0].second.price, 4);
@@ -105,16 +105,15 @@ TEST_F(HeroSkinTest, BrokenCatalogueGivesAnErrorInWords) {
     };
     for (const Case& c : cases) {
         const auto parsed = HeroSkinDatas::Parse(c.text);
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
-        EXPECT_NE(std::get<std::string>(parsed).find(c.mentions), std::string::npos)
-            << c.text << " gave: " << std::get<std::string>(parsed);
+        ASSERT_FALSE(parsed.ok()) << c.text;
+        EXPECT_NE(parsed.error().find(c.mentions), std::string::npos) << c.text << " gave: " << parsed.error();
     }
 }
 
 TEST_F(HeroSkinTest, MissingCatalogueFileGivesAnErrorNamingIt) {
     const auto loaded = HeroSkinDatas::Load(t.world.GetResources(), "no-such-skins.json");
-    ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-    EXPECT_NE(std::get<std::string>(loaded).find("no-such-skins.json"), std::string::npos);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error(), "skin catalogue: no content file 'no-such-skins.json'");
 }
 
 }  // namespace

@@ -91,9 +91,9 @@ TEST_F(AnalyticsClientTest, AwkwardTextsStayOnOneLineAndReadBack) {
     AnalyticsClient::LogEvent("Other", {{"event_name", awkward}});
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
-    const JsonParseResult parsed = ParseJson(lines[0]);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(parsed.value["params"]["event_name"].AsString(), awkward);
+    const Result<JsonValue> parsed = ParseJson(lines[0]);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ((*parsed)["params"]["event_name"].AsString(), awkward);
 }
 
 TEST_F(AnalyticsClientTest, ADataFolderOnDiskOrMemoryGetsTheLinesOfItsWorld) {

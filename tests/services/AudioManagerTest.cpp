@@ -37,9 +37,9 @@ Sound MakeSound(AudioType type, const std::string& clipName, float length, bool 
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const services::SoundListResult list = services::SoundList::Load(t.world.GetResources());
-        ASSERT_TRUE(list.ok()) << list.error;
-        authored = list.Sounds();
+        const engine::Result<services::SoundList> list = services::SoundList::Load(t.world.GetResources());
+        ASSERT_TRUE(list.ok()) << list.error();
+        authored = list->Sounds();
         t.world.RegisterScene("Menu", [this](World& w) { AddManager(w, authored); });
         t.world.RegisterScene("Game", [](World& w) { w.CreateObject("Level"); });
     }

@@ -17,25 +17,25 @@ namespace {
 
 TEST(EffectTemplatesTest, TheAuthoredFileFillsEveryControllerFieldAndIgniteWithPoolCounts) {
     const Resources resources;
-    const services::EffectTemplatesResult result = EffectTemplates::Load(resources);
-    ASSERT_TRUE(result.ok()) << result.error;
+    const engine::Result<services::EffectTemplates> result = EffectTemplates::Load(resources);
+    ASSERT_TRUE(result.ok()) << result.error();
     services::EffectController controller;
-    result.templates.ApplyTo(controller);
+    result->ApplyTo(controller);
     const TemplatePtr fields[] = {controller.enemyDiePf, controller.getWeaponPf, controller.getXpowerPf,
                                   controller.getItemPf,  controller.getSoulPf,   controller.getGoldPf,
                                   controller.getPoisonPf, controller.getHurtPf,  controller.getFireTouchPf};
     for (const TemplatePtr& pf : fields) EXPECT_NE(pf, nullptr);
     EXPECT_NE(controller.effectPfs.Find(services::EffectType::Ignite), nullptr);
-    EXPECT_EQ(result.templates.poolAmounts.size(), 10u);
-    for (const auto& [pf, amount] : result.templates.poolAmounts) EXPECT_GT(amount, 0) << pf->Name();
+    EXPECT_EQ(result->poolAmounts.size(), 10u);
+    for (const auto& [pf, amount] : result->poolAmounts) EXPECT_GT(amount, 0) << pf->Name();
 }
 
 TEST(EffectTemplatesTest, EveryAuthoredEffectPlaysOnceWhenActivatedAndFinishesByItself) {
     testing_support::TestWorld t;
     const auto result = EffectTemplates::Load(t.world.GetResources());
-    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     t.BuildScene([](World&) {});
-    for (const auto& [pf, amount] : result.templates.poolAmounts) {
+    for (const auto& [pf, amount] : result->poolAmounts) {
         SCOPED_TRACE(pf->Name());
         SceneObject* o = t.world.Instantiate(*pf, {1, 2, 0}, 0);
         auto* ps = o->GetBehaviour<ParticleSystem>();
@@ -49,10 +49,10 @@ TEST(EffectTemplatesTest, EveryAuthoredEffectPlaysOnceWhenActivatedAndFinishesBy
 TEST(EffectTemplatesTest, TheSoulOutlastsThePauseInPlaceAndKeepsEmittingWhileItFlies) {
     const Resources resources;
     const auto result = EffectTemplates::Load(resources);
-    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     testing_support::TestWorld t;
     t.BuildScene([](World&) {});
-    SceneObject* soul = t.world.Instantiate(*result.templates.Field("enemyDiePf"), {0, 0, 0}, 0);
+    SceneObject* soul = t.world.Instantiate(*result->Field("enemyDiePf"), {0, 0, 0}, 0);
     const auto* ps = soul->GetBehaviour<ParticleSystem>();
     EXPECT_GT(ps->duration, services::EffectController::kFlightDelay);
     EXPECT_GT(ps->emissionRate, 0.0f);
@@ -62,13 +62,13 @@ TEST(EffectTemplatesTest, AuthoredValuesReachTheParticleSystem) {
     const auto result = EffectTemplates::Parse(R"({"getGoldPf": {"name": "Coins", "duration": 0.4,
         "lifetime": 0.9, "speed": 2.5, "size": 0.2, "colour": "ff800080", "count": 12, "rate": 7,
         "gravity": 3, "radius": 0.5, "pool": 4}})");
-    ASSERT_TRUE(result.ok()) << result.error;
-    const TemplatePtr pf = result.templates.Field("getGoldPf");
+    ASSERT_TRUE(result.ok()) << result.error();
+    const TemplatePtr pf = result->Field("getGoldPf");
     ASSERT_NE(pf, nullptr);
     EXPECT_EQ(pf->Name(), "Coins");
-    EXPECT_EQ(result.templates.Field("getSoulPf"), nullptr);
-    ASSERT_EQ(result.templates.poolAmounts.size(), 1u);
-    EXPECT_EQ(result.templates.poolAmounts[0].second, 4);
+    EXPECT_EQ(result->Field("getSoulPf"), nullptr);
+    ASSERT_EQ(result->poolAmounts.size(), 1u);
+    EXPECT_EQ(result->poolAmounts[0].second, 4);
     testing_support::TestWorld t;
     t.BuildScene([](World&) {});
     const auto* ps = t.world.Instantiate(*pf)->GetBehaviour<ParticleSystem>();
@@ -113,9 +113,7 @@ TEST(EffectTemplatesTest, ABadFileGivesNoTemplatesAndSaysWhatIsWrong) {
         SCOPED_TRACE(c[0]);
         const auto result = EffectTemplates::Parse(c[0]);
         EXPECT_FALSE(result.ok());
-        EXPECT_TRUE(result.templates.poolAmounts.empty());
-        EXPECT_TRUE(result.templates.fields.empty());
-        EXPECT_NE(result.error.find(c[1]), std::string::npos) << result.error;
+        EXPECT_NE(result.error().find(c[1]), std::string::npos) << result.error();
     }
 }
 

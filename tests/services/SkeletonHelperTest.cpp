@@ -23,10 +23,11 @@ TEST(SkeletonHelperTest, SkinNamesAreTwoDigitsUpToNineAndPlainDecimalsAfter) {
 class SkeletonHelperFigureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        hero = t.world.Animation().LoadSkeleton(t.world.GetResources(), "skeletons/hero.json", &error);
-        other = t.world.Animation().LoadSkeleton(t.world.GetResources(), "skeletons/test_figure.json", &error);
-        ASSERT_TRUE(hero && other) << error;
+        const auto heroData = t.world.Animation().LoadSkeleton(t.world.GetResources(), "skeletons/hero.json");
+        const auto otherData = t.world.Animation().LoadSkeleton(t.world.GetResources(), "skeletons/test_figure.json");
+        ASSERT_TRUE(heroData && otherData) << heroData.error() << otherData.error();
+        hero = *heroData;
+        other = *otherData;
         t.BuildScene([this](World& w) {
             figure = w.CreateObject("Figure")->AddBehaviour<SkeletonAnimation>();
             figure->skeletonData = other;

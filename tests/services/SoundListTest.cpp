@@ -13,11 +13,11 @@ namespace {
 
 TEST(AudioSoundListTest, TheAuthoredListHasEveryTypeOnceInOrderWithMusicLoopingAndEffectsNot) {
     const engine::Resources resources;
-    const services::SoundListResult list = SoundList::Load(resources);
-    ASSERT_TRUE(list.ok()) << list.error;
-    ASSERT_EQ(list.entries.size(), static_cast<size_t>(services::AudioTypeCount));
-    for (size_t i = 0; i < list.entries.size(); ++i) {
-        const services::SoundListEntry& e = list.entries[i];
+    const engine::Result<services::SoundList> list = SoundList::Load(resources);
+    ASSERT_TRUE(list.ok()) << list.error();
+    ASSERT_EQ(list->entries.size(), static_cast<size_t>(services::AudioTypeCount));
+    for (size_t i = 0; i < list->entries.size(); ++i) {
+        const services::SoundListEntry& e = list->entries[i];
         const auto type = static_cast<AudioType>(i);
         SCOPED_TRACE(services::AudioTypeName(type));
         EXPECT_EQ(e.sound.audioType, type);
@@ -39,8 +39,8 @@ TEST(AudioSoundListTest, TheAuthoredListHasEveryTypeOnceInOrderWithMusicLoopingA
 TEST(AudioSoundListTest, VolumePitchAndLoopDefaultWhenLeftOut) {
     const auto list = SoundList::Parse(
         R"({"sounds":[{"name":"tick","type":"ClickCommon","clip":{"length":0.1,"synth":"sine 880 0.1"}}]})");
-    ASSERT_TRUE(list.ok()) << list.error;
-    const services::Sound& s = list.entries.at(0).sound;
+    ASSERT_TRUE(list.ok()) << list.error();
+    const services::Sound& s = list->entries.at(0).sound;
     EXPECT_FLOAT_EQ(s.volume, 1.0f);
     EXPECT_FLOAT_EQ(s.pitch, 1.0f);
     EXPECT_FALSE(s.loop);
@@ -74,8 +74,7 @@ TEST(AudioSoundListTest, ABadListGivesNoEntriesAndSaysWhatIsWrong) {
         SCOPED_TRACE(c.json);
         const auto list = SoundList::Parse(c.json);
         EXPECT_FALSE(list.ok());
-        EXPECT_TRUE(list.entries.empty());
-        EXPECT_NE(list.error.find(c.says), std::string::npos) << list.error;
+        EXPECT_NE(list.error().find(c.says), std::string::npos) << list.error();
     }
 }
 
@@ -83,7 +82,7 @@ TEST(AudioSoundListTest, AMissingFileIsAnErrorInWords) {
     const engine::Resources resources;
     const auto list = SoundList::Load(resources, "no_such_sounds.json");
     EXPECT_FALSE(list.ok());
-    EXPECT_NE(list.error.find("no content file 'no_such_sounds.json'"), std::string::npos) << list.error;
+    EXPECT_NE(list.error().find("no content file 'no_such_sounds.json'"), std::string::npos) << list.error();
 }
 
 }  // namespace

@@ -197,22 +197,22 @@ int main(int argc, char** argv) {
     ok = WritePng(dir + "/arena.png", art::PaintSprite("arena_bg", {12, 20}, ppu * 0.5f)) && ok;
     const std::string sounds = std::string(QM_PREVIEW_CONTENT_DIR) + "/sounds.json";
     for (const SoundEntry& e : ReadSounds(sounds)) {
-        const art::SynthResult r = art::TrySynthesize(e.synth, e.length, 44100);
+        const engine::Result<std::vector<float>> r = art::TrySynthesize(e.synth, e.length, 44100);
         if (!r.ok()) {
-            std::fprintf(stderr, "%s: %s\n", e.name.c_str(), r.error.c_str());
+            std::fprintf(stderr, "%s: %s\n", e.name.c_str(), r.error().c_str());
             ok = false;
             continue;
         }
         double peak = 0, sum = 0, energy = 0;
-        for (float s : r.samples) {
+        for (float s : *r) {
             peak = std::max(peak, static_cast<double>(std::abs(s)));
             sum += s;
             energy += static_cast<double>(s) * s;
         }
-        const double n = static_cast<double>(r.samples.size());
+        const double n = static_cast<double>(r->size());
         std::printf("%-14s %6.2fs peak %.3f rms %.3f mean %+.5f join %.4f\n", e.name.c_str(), static_cast<double>(e.length), peak,
-                    std::sqrt(energy / n), sum / n, static_cast<double>(std::abs(r.samples.back() - r.samples.front())));
-        ok = WriteWav(dir + "/" + e.name + ".wav", r.samples, 44100) && ok;
+                    std::sqrt(energy / n), sum / n, static_cast<double>(std::abs(r->back() - r->front())));
+        ok = WriteWav(dir + "/" + e.name + ".wav", *r, 44100) && ok;
     }
     return ok ? 0 : 1;
 }

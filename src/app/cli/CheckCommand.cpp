@@ -33,12 +33,12 @@ bool CheckOne(const std::string& path, int maxMoves, std::FILE* out) {
         std::fprintf(out, "%s: cannot read the file\n", path.c_str());
         return false;
     }
-    const core::LevelMapResult map = core::ParseLevelMap(*text, TilesetsBeside(path));
-    if (!map.ok()) {
-        std::fprintf(out, "%s: %s\n", path.c_str(), map.error.c_str());
+    const engine::Result<core::LevelMap> map = core::ParseLevelMap(*text, TilesetsBeside(path));
+    if (!map) {
+        std::fprintf(out, "%s: %s\n", path.c_str(), map.error().c_str());
         return false;
     }
-    const std::vector<std::string> problems = core::FindLevelProblems(map.map);
+    const std::vector<std::string> problems = core::FindLevelProblems(*map);
     for (const std::string& p : problems) std::fprintf(out, "%s: %s\n", path.c_str(), p.c_str());
     if (!problems.empty()) return false;
     GameSetup setup;

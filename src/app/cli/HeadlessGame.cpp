@@ -133,11 +133,11 @@ std::string HeadlessGame::Open(const GameSetup& setup) {
     } else {
         progress::Config::LevelSelect = setup.level;
     }
-    std::string error;
-    if (!scenes::RegisterScenes(world_, scene, &error)) return error;
+    if (const engine::Result<void> registered = scenes::RegisterScenes(world_, scene); !registered)
+        return registered.error();
     // The level manager falls back to level 1 in the game; a player asked for this level.
-    if (!fromFile && !scenes::CheckLevel(world_, setup.level, &error)) return error;
-    return "";
+    if (fromFile) return "";
+    return scenes::CheckLevel(world_, setup.level).error();
 }
 
 void HeadlessGame::Start() {

@@ -105,12 +105,11 @@ bool Monkey::Chance(int percent) { return Below(100) < percent; }
 bool Monkey::Open() {
     // A run depends on its seed only, not on what an earlier run in this process left behind.
     progress::Config::Reset();
-    std::string error;
-    if (!scenes::RegisterScenes(world_, {}, &error)) {
-        failure_ = error;
+    if (const engine::Result<void> registered = scenes::RegisterScenes(world_); !registered) {
+        failure_ = registered.error();
         return false;
     }
-    while (levelCount_ < kMaxLevels && scenes::CheckLevel(world_, levelCount_ + 1, nullptr)) ++levelCount_;
+    while (levelCount_ < kMaxLevels && scenes::CheckLevel(world_, levelCount_ + 1).ok()) ++levelCount_;
     if (levelCount_ == 0) {
         failure_ = "no shipped level loads";
         return false;

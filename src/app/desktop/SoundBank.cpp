@@ -26,14 +26,11 @@ SoundBank::~SoundBank() {
     if (worker_.valid()) worker_.wait();
 }
 
-SoundBank SoundBank::Load(const engine::Resources& resources, std::string* error) {
+SoundBank SoundBank::Load(const engine::Resources& resources) {
     SoundBank bank;
-    const services::SoundListResult list = services::SoundList::Load(resources);
-    if (!list.ok()) {
-        if (error) *error = list.error;
-        return bank;
-    }
-    for (const services::SoundListEntry& e : list.entries) {
+    const engine::Result<services::SoundList> list = services::SoundList::Load(resources);
+    if (!list) return bank;
+    for (const services::SoundListEntry& e : list->entries) {
         if (!e.sound.clip) continue;
         bank.clips_.emplace(e.sound.clip->name, Described{e.synth, e.sound.clip->lengthSeconds});
         bank.clipByType_.emplace(e.sound.audioType, e.sound.clip->name);

@@ -42,8 +42,9 @@ public:
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    // Reads the list; an unreadable list leaves the bank empty and says why in `error`.
-    static SoundBank Load(const engine::Resources& resources, std::string* error = nullptr);
+    // Reads the list; an unreadable list leaves the bank empty (the game scene, reading the same
+    // list, logs why).
+    static SoundBank Load(const engine::Resources& resources);
 
     // Starts making the clips of these sounds at `sampleRate`, in this order, on a worker. Sounds
     // the list lacks are skipped. Call at most once.

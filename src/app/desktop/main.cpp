@@ -100,7 +100,6 @@ int main(int argc, char** argv) {
         Say("neither XDG_DATA_HOME nor HOME is set: progress is kept for this run only");
     }
 
-    std::string error;
     scenes::GameSceneSetup scene;
     if (!options.levelFile.empty()) {
         // A map from the editor: played as the level asked for (1 by default), which also keeps
@@ -128,17 +127,19 @@ int main(int argc, char** argv) {
     progress::Config::LevelSelect = options.levelFile.empty() || options.level > 0 ? options.level : 1;
     // The window's ads are closed by the player (the stand-ins' Close buttons), not by a timer.
     sdk::MobileAds::SetAudience(sdk::AdAudience::Player);
-    if (!scenes::RegisterScenes(world, scene, &error)) {
-        Say(error);
+    if (const engine::Result<void> registered = scenes::RegisterScenes(world, scene); !registered) {
+        Say(registered.error());
         return 2;
     }
     desktop::UiGallery::Register(world);
     // Text is laid out with the widths of the face the window draws it in.
     const desktop::UiFontMetrics fontMetrics;
     world.Ui().SetFontMetrics(&fontMetrics);
-    if (options.levelFile.empty() && options.level > 0 && !scenes::CheckLevel(world, options.level, &error)) {
-        Say(error);
-        return 2;
+    if (options.levelFile.empty() && options.level > 0) {
+        if (const engine::Result<void> level = scenes::CheckLevel(world, options.level); !level) {
+            Say(level.error());
+            return 2;
+        }
     }
 
     // A player opens the game to its menu; --level and --level-file go straight to a level.
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     if (!options.mute) {
         // Opening the audio device and making the sounds would hold the window up: both happen on
         // the mixer's own thread, the music heard first made first.
-        auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources(), &error));
+        auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources()));
         mixer = std::make_unique<platform::OpenAlMixer>(
             [bank](const engine::AudioClip& clip, int rate) { return bank->Sound(clip, rate); });
         // Without a sound card the libraries' own attempts would fill the terminal before the one
@@ -238,7 +239,7 @@ int main(int argc, char** argv) {
     const cli::HintInstall installed(&hints);
     world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : (straightToLevel ? "Game" : "Menu"));
     auto loading = std::async(std::launch::async, [&] { window.Prefetch(world, config, hooks); });
-    error = window.Open(config);
+    const std::string error = window.Open(config);
     loading.get();
     if (!error.empty()) {
         Say(error);

@@ -44,16 +44,11 @@ void AnimationSystem::Register(SkeletonAnimation* figure) {
     if (figure) figures_.emplace_back(figure);
 }
 
-std::shared_ptr<const SkeletonData> AnimationSystem::LoadSkeleton(const Resources& resources, const std::string& path,
-                                                                  std::string* error) {
+Result<SkeletonDataPtr> AnimationSystem::LoadSkeleton(const Resources& resources, const std::string& path) {
     if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
-    SkeletonDataResult result = SkeletonData::Load(resources, path);
-    if (!result.ok()) {
-        if (error) *error = result.error;
-        return nullptr;
-    }
-    loaded_[path] = result.data;
-    return result.data;
+    Result<SkeletonDataPtr> result = SkeletonData::Load(resources, path);
+    if (result) loaded_[path] = *result;
+    return result;
 }
 
 }  // namespace engine

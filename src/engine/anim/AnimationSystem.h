@@ -31,10 +31,9 @@ public:
     void Register(SkeletonAnimation* figure);
     size_t FigureCount() const { return figures_.size(); }
 
-    // The skeleton at `path`, parsed once and shared by every figure that names it. On failure
-    // returns null with `error` set in words; failures are not remembered, so a fixed file loads.
-    std::shared_ptr<const SkeletonData> LoadSkeleton(const Resources& resources, const std::string& path,
-                                                     std::string* error = nullptr);
+    // The skeleton at `path`, parsed once and shared by every figure that names it. Failures are
+    // not remembered, so a fixed file loads.
+    Result<SkeletonDataPtr> LoadSkeleton(const Resources& resources, const std::string& path);
     // Skeletons parsed by another world, handed on so a run of many short worlds parses each once.
     const std::map<std::string, std::shared_ptr<const SkeletonData>>& Loaded() const { return loaded_; }
     void Share(const std::string& path, std::shared_ptr<const SkeletonData> data) { loaded_.emplace(path, std::move(data)); }

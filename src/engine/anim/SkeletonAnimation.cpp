@@ -22,9 +22,9 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     pendingAnimationName_ = startName;
     std::shared_ptr<const SkeletonData> data = skeletonData;
     if (!data && !skeletonDataPath.empty() && OwnerPtr()) {
-        std::string error;
-        data = GetWorld().Animation().LoadSkeleton(GetWorld().GetResources(), skeletonDataPath, &error);
-        if (!data) Log::Error("Skeleton figure '" + Name() + "': " + error);
+        Result<SkeletonDataPtr> loaded = GetWorld().Animation().LoadSkeleton(GetWorld().GetResources(), skeletonDataPath);
+        if (loaded) data = *loaded;
+        else Log::Error("Skeleton figure '" + Name() + "': " + loaded.error());
     }
     skeleton_ = engine::Skeleton(data);
     state_.Reset(data);

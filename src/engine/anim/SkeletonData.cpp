@@ -372,19 +372,15 @@ bool ReadAnimations(const JsonValue* v, const std::vector<SkeletonPartData>& par
 
 }  // namespace
 
-SkeletonDataResult SkeletonData::Parse(std::string_view json, const std::string& source) {
-    SkeletonDataResult result;
-    auto fail = [&](const std::string& why) {
-        result.error = source + ": " + why;
-        return result;
-    };
+Result<SkeletonDataPtr> SkeletonData::Parse(std::string_view json, const std::string& source) {
+    auto fail = [&](const std::string& why) { return Error{source + ": " + why}; };
     if (json.size() > kMaxBytes) return fail("file is larger than " + std::to_string(kMaxBytes) + " bytes");
     JsonLimits limits;
     limits.maxBytes = kMaxBytes;
     limits.maxDepth = 16;
-    JsonParseResult parsed = ParseJson(json, limits);
-    if (!parsed.ok()) return fail(parsed.error);
-    const JsonValue& root = parsed.value;
+    const Result<JsonValue> parsed = ParseJson(json, limits);
+    if (!parsed) return fail(parsed.error());
+    const JsonValue& root = *parsed;
     std::string err;
     if (!CheckFields(root, "top level", {"name", "parts", "skins", "animations"}, err)) return fail(err);
     auto data = std::make_shared<SkeletonData>();
@@ -392,19 +388,11 @@ SkeletonDataResult SkeletonData::Parse(std::string_view json, const std::string&
     if (!ReadParts(root.Find("parts"), data->parts_, err)) return fail(err);
     if (!ReadSkins(root.Find("skins"), data->parts_, data->skins_, err)) return fail(err);
     if (!ReadAnimations(root.Find("animations"), data->parts_, data->animations_, err)) return fail(err);
-    result.data = std::move(data);
-    return result;
+    return SkeletonDataPtr(std::move(data));
 }
 
-SkeletonDataResult SkeletonData::Load(const Resources& resources, const std::string& path) {
-    std::string error;
-    std::optional<std::string> text = resources.ReadText(path, &error);
-    if (!text) {
-        SkeletonDataResult r;
-        r.error = error;
-        return r;
-    }
-    return Parse(*text, path);
+Result<SkeletonDataPtr> SkeletonData::Load(const Resources& resources, const std::string& path) {
+    return resources.Load(path, [&](std::string_view text) { return Parse(text, path); });
 }
 
 int SkeletonData::FindPart(std::string_view name) const { return IndexOfPart(parts_, name); }

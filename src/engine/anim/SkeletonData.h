@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/data/Math.h"
+#include "engine/data/Result.h"
 
 namespace engine {
 
@@ -91,12 +92,7 @@ struct SkeletonAnimationData {
 };
 
 class SkeletonData;
-
-struct SkeletonDataResult {
-    std::shared_ptr<const SkeletonData> data;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
-};
+using SkeletonDataPtr = std::shared_ptr<const SkeletonData>;
 
 class SkeletonData {
 public:
@@ -111,9 +107,9 @@ public:
     static constexpr float kMaxDuration = 3600;
 
     // `source` names the file in error texts ("skeletons/hero.json: part 'arm': ...").
-    static SkeletonDataResult Parse(std::string_view json, const std::string& source = "skeleton");
+    static Result<SkeletonDataPtr> Parse(std::string_view json, const std::string& source = "skeleton");
     // Reads `path` through the content root and parses it.
-    static SkeletonDataResult Load(const Resources& resources, const std::string& path);
+    static Result<SkeletonDataPtr> Load(const Resources& resources, const std::string& path);
 
     const std::string& Name() const { return name_; }
     const std::vector<SkeletonPartData>& Parts() const { return parts_; }

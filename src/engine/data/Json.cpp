@@ -175,26 +175,18 @@ class Parser {
 public:
     Parser(std::string_view text, JsonLimits limits) : s_(text), limits_(limits) {}
 
-    JsonParseResult Run() {
-        JsonParseResult r;
-        if (s_.size() > limits_.maxBytes) {
-            r.error = "file is larger than " + std::to_string(limits_.maxBytes) + " bytes";
-            return r;
-        }
+    Result<JsonValue> Run() {
+        if (s_.size() > limits_.maxBytes) return Error{"file is larger than " + std::to_string(limits_.maxBytes) + " bytes"};
         if (s_.size() >= 3 && s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // byte order mark
         SkipSpace();
-        if (!ParseValue(r.value, 0)) {
-            r.error = error_;
-            r.value = JsonValue();
-            return r;
-        }
+        JsonValue value;
+        if (!ParseValue(value, 0)) return Error{error_};
         SkipSpace();
         if (pos_ != s_.size()) {
             Fail("unexpected text after the end of the document");
-            r.error = error_;
-            r.value = JsonValue();
+            return Error{error_};
         }
-        return r;
+        return value;
     }
 
 private:
@@ -467,6 +459,6 @@ std::string JsonValue::Dump() const {
     return out;
 }
 
-JsonParseResult ParseJson(std::string_view text, JsonLimits limits) { return Parser(text, limits).Run(); }
+Result<JsonValue> ParseJson(std::string_view text, JsonLimits limits) { return Parser(text, limits).Run(); }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace engine {
 
 class JsonValue {
@@ -79,13 +81,7 @@ struct JsonLimits {
     int maxDepth = 64;
 };
 
-struct JsonParseResult {
-    JsonValue value;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
-};
-
-JsonParseResult ParseJson(std::string_view text, JsonLimits limits = {});
+Result<JsonValue> ParseJson(std::string_view text, JsonLimits limits = {});
 
 // Appends `s` as a JSON string literal (with quotes) to `out`.
 void AppendJsonString(std::string& out, std::string_view s);

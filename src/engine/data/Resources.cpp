@@ -33,11 +33,8 @@ bool Resources::IsSafePath(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& path, std::string* error) const {
-    auto fail = [&](const std::string& why) -> std::optional<std::string> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
+Result<std::string> Resources::ReadText(const std::string& path) const {
+    auto fail = [](std::string why) -> Result<std::string> { return Error{std::move(why)}; };
     if (!IsSafePath(path)) return fail("'" + path + "' is not a content path");
     const std::string full = root_ + "/" + path;
     struct stat st {};
@@ -62,7 +59,7 @@ void Resources::SetTemplateLoader(const std::string& prefix, TemplateLoader load
     else templateLoaders_.erase(prefix);
 }
 
-TemplatePtr Resources::LoadTemplate(const std::string& path, std::string* error) const {
+Result<TemplatePtr> Resources::LoadTemplate(const std::string& path) const {
     const TemplateLoader* best = nullptr;
     size_t bestLength = 0;
     for (const auto& [prefix, loader] : templateLoaders_)
@@ -70,13 +67,9 @@ TemplatePtr Resources::LoadTemplate(const std::string& path, std::string* error)
             best = &loader;
             bestLength = prefix.size();
         }
-    if (!best) {
-        if (error) *error = "no template loader serves '" + path + "'";
-        return nullptr;
-    }
-    std::string why;
-    TemplatePtr t = (*best)(path, &why);
-    if (!t && error) *error = why.empty() ? "no template at '" + path + "'" : why;
+    if (!best) return Error{"no template loader serves '" + path + "'"};
+    Result<TemplatePtr> t = (*best)(path);
+    if (t && !*t) return Error{"no template at '" + path + "'"};
     return t;
 }
 

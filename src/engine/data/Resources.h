@@ -4,9 +4,10 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/data/Result.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -24,16 +25,26 @@ public:
     // no empty or backslashed parts).
     static bool IsSafePath(const std::string& path);
 
-    // Text of the file at `path`, or nothing with `error` set in words.
-    std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr) const;
+    // Text of the file at `path`, or what stopped it being read, in words.
+    Result<std::string> ReadText(const std::string& path) const;
     bool Exists(const std::string& path) const;
 
+    // The one way a content file becomes data: reads `path`, then hands its text to `parse`
+    // (std::string_view -> Result<X>) and returns what that gives. A file that cannot be read
+    // gives ReadText's error unchanged; the parser names the file in its own errors.
+    template <typename Parse>
+    auto Load(const std::string& path, Parse&& parse) const -> decltype(parse(std::string_view{})) {
+        Result<std::string> text = ReadText(path);
+        if (!text) return text.Failure();
+        return parse(std::string_view(*text));
+    }
+
     // Templates by resource path ("Levels/Level7"). A loader serves every path under its prefix
-    // ("Levels/"); the longest matching prefix wins. Load gives null with `error` set when no
-    // loader serves the path or the loader fails.
-    using TemplateLoader = std::function<TemplatePtr(const std::string& path, std::string* error)>;
+    // ("Levels/"); the longest matching prefix wins. LoadTemplate gives an error when no loader
+    // serves the path or the loader fails; a loader never answers with a null template.
+    using TemplateLoader = std::function<Result<TemplatePtr>(const std::string& path)>;
     void SetTemplateLoader(const std::string& prefix, TemplateLoader loader);
-    TemplatePtr LoadTemplate(const std::string& path, std::string* error = nullptr) const;
+    Result<TemplatePtr> LoadTemplate(const std::string& path) const;
 
 private:
     std::string root_;

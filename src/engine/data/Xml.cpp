@@ -38,19 +38,13 @@ class Parser {
 public:
     Parser(std::string_view text, const XmlLimits& limits) : s_(text), limits_(limits) {}
 
-    XmlParseResult Run() {
-        XmlParseResult r;
-        if (s_.size() > limits_.maxBytes) {
-            r.error = "the file is larger than " + std::to_string(limits_.maxBytes) + " bytes";
-            return r;
-        }
+    Result<std::unique_ptr<XmlElement>> Run() {
+        if (s_.size() > limits_.maxBytes) return Error{"the file is larger than " + std::to_string(limits_.maxBytes) + " bytes"};
         if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-        if (!Document(r.root) && error_.empty()) Fail("unreadable document");
-        if (!error_.empty()) {
-            r.root.reset();
-            r.error = Where() + error_;
-        }
-        return r;
+        std::unique_ptr<XmlElement> root;
+        if (!Document(root) && error_.empty()) Fail("unreadable document");
+        if (!error_.empty()) return Error{Where() + error_};
+        return root;
     }
 
 private:
@@ -281,6 +275,6 @@ private:
 
 }  // namespace
 
-XmlParseResult ParseXml(std::string_view text, const XmlLimits& limits) { return Parser(text, limits).Run(); }
+Result<std::unique_ptr<XmlElement>> ParseXml(std::string_view text, const XmlLimits& limits) { return Parser(text, limits).Run(); }
 
 }  // namespace engine

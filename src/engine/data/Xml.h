@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace engine {
 
 struct XmlElement {
@@ -36,12 +38,7 @@ struct XmlLimits {
     size_t maxElements = 1u << 18;
 };
 
-struct XmlParseResult {
-    std::unique_ptr<XmlElement> root;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
-};
-
-XmlParseResult ParseXml(std::string_view text, const XmlLimits& limits = {});
+// The document's root element, or what is wrong with it (naming the line and column).
+Result<std::unique_ptr<XmlElement>> ParseXml(std::string_view text, const XmlLimits& limits = {});
 
 }  // namespace engine

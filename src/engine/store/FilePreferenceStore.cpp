@@ -300,11 +300,8 @@ std::string FilePreferenceStore::Encode(const std::map<std::string, PrefValue>& 
     return out;
 }
 
-std::optional<std::map<std::string, PrefValue>> FilePreferenceStore::Decode(std::string_view text, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::optional<std::map<std::string, PrefValue>> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
+Result<std::map<std::string, PrefValue>> FilePreferenceStore::Decode(std::string_view text) {
+    auto fail = [](std::string why) { return Error{std::move(why)}; };
     if (text.size() > kMaxFileBytes) return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     if (text.empty()) return fail("empty");
     if (text.back() != '\n') return fail("cut short (no final line end)");
@@ -375,8 +372,11 @@ bool FilePreferenceStore::ReadValues(const std::string& path, std::map<std::stri
                                      std::string& why, bool& missing) const {
     std::string text;
     if (!ReadAll(path, kMaxFileBytes, text, why, missing)) return false;
-    auto decoded = Decode(text, &why);
-    if (!decoded) return false;
+    auto decoded = Decode(text);
+    if (!decoded) {
+        why = decoded.error();
+        return false;
+    }
     values = std::move(*decoded);
     return true;
 }

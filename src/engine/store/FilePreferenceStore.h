@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/Result.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/UserFolders.h"
 
@@ -82,7 +83,7 @@ public:
 
     // The file format on its own, for tests and tools.
     static std::string Encode(const std::map<std::string, PrefValue>& values);
-    static std::optional<std::map<std::string, PrefValue>> Decode(std::string_view text, std::string* error = nullptr);
+    static Result<std::map<std::string, PrefValue>> Decode(std::string_view text);
     // CRC-32 (IEEE 802.3, the zlib one) as the check line writes it.
     static uint32_t Checksum(std::string_view bytes);
 

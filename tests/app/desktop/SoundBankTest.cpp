@@ -17,17 +17,17 @@ constexpr int kRate = 22050;
 
 struct SoundBankTest : ::testing::Test {
     engine::Resources resources;
-    services::SoundListResult list = services::SoundList::Load(resources);
+    engine::Result<services::SoundList> list = services::SoundList::Load(resources);
 
     const engine::AudioClip& ClipOf(AudioType type) const {
-        for (const services::SoundListEntry& e : list.entries)
+        for (const services::SoundListEntry& e : list->entries)
             if (e.sound.audioType == type) return *e.sound.clip;
         throw std::runtime_error("no such sound");
     }
 };
 
 TEST_F(SoundBankTest, WarmedClipsAreTheSameSamplesHandedOverOnce) {
-    ASSERT_TRUE(list.ok()) << list.error;
+    ASSERT_TRUE(list.ok()) << list.error();
     desktop::SoundBank cold = desktop::SoundBank::Load(resources);
     desktop::SoundBank warm = desktop::SoundBank::Load(resources);
     // Asked for at once: the music may still be on the worker, and the click comes after it.
@@ -44,7 +44,7 @@ TEST_F(SoundBankTest, WarmedClipsAreTheSameSamplesHandedOverOnce) {
 }
 
 TEST_F(SoundBankTest, AnotherRateOrLengthThanWarmedIsMadeAsAsked) {
-    ASSERT_TRUE(list.ok()) << list.error;
+    ASSERT_TRUE(list.ok()) << list.error();
     desktop::SoundBank bank = desktop::SoundBank::Load(resources);
     bank.Warm({AudioType::HeroMove}, kRate);
     engine::AudioClip clip = ClipOf(AudioType::HeroMove);
@@ -56,7 +56,7 @@ TEST_F(SoundBankTest, AnotherRateOrLengthThanWarmedIsMadeAsAsked) {
 TEST_F(SoundBankTest, UnknownClipsAndAnEmptyBankGiveNothingWithoutWaiting) {
     desktop::SoundBank empty;
     empty.Warm({AudioType::GameMusic1}, kRate);  // nothing listed: no worker, nothing to wait for
-    ASSERT_TRUE(list.ok()) << list.error;
+    ASSERT_TRUE(list.ok()) << list.error();
     EXPECT_TRUE(empty.Samples(ClipOf(AudioType::GameMusic1), kRate).empty());
 
     desktop::SoundBank bank = desktop::SoundBank::Load(resources);
@@ -69,7 +69,7 @@ TEST_F(SoundBankTest, UnknownClipsAndAnEmptyBankGiveNothingWithoutWaiting) {
 }
 
 TEST_F(SoundBankTest, ABankLeftWhileWarmingWaitsForItsWorker) {
-    ASSERT_TRUE(list.ok()) << list.error;
+    ASSERT_TRUE(list.ok()) << list.error();
     auto bank = std::make_unique<desktop::SoundBank>(desktop::SoundBank::Load(resources));
     bank->Warm({AudioType::GameMusic1, AudioType::GameMusic2}, kRate);
     bank.reset();  // under the sanitizers a worker outliving its bank would be caught here

@@ -29,9 +29,9 @@ constexpr const char* kClipJson = R"({
 })";
 
 std::shared_ptr<const SkeletonData> ParseOrDie(const char* json) {
-    SkeletonDataResult r = SkeletonData::Parse(json, "inline");
-    EXPECT_TRUE(r.ok()) << r.error;
-    return r.data;
+    Result<SkeletonDataPtr> r = SkeletonData::Parse(json, "inline");
+    EXPECT_TRUE(r.ok()) << r.error();
+    return std::move(r).ValueOr(nullptr);
 }
 
 // Collects log lines while alive.
@@ -101,9 +101,9 @@ std::string Repeat(const std::string& s, int n) {
 
 TEST(SkeletonDataTest, LoadsTheExampleFigureWithPartsSkinsAnimationsAndEvents) {
     Resources resources;
-    SkeletonDataResult r = SkeletonData::Load(resources, kFigurePath);
-    ASSERT_TRUE(r.ok()) << r.error;
-    const SkeletonData& d = *r.data;
+    Result<SkeletonDataPtr> r = SkeletonData::Load(resources, kFigurePath);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const SkeletonData& d = **r;
     EXPECT_EQ(d.Name(), "test_figure");
     ASSERT_EQ(d.Parts().size(), 5u);
     EXPECT_EQ(d.Parts()[static_cast<size_t>(d.FindPart("head"))].parent, d.FindPart("body"));
@@ -182,18 +182,17 @@ TEST(SkeletonDataTest, BadInputsAreRefusedInWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json.substr(0, 120));
-        SkeletonDataResult r = SkeletonData::Parse(c.json, "bad.json");
+        Result<SkeletonDataPtr> r = SkeletonData::Parse(c.json, "bad.json");
         EXPECT_FALSE(r.ok());
-        EXPECT_EQ(r.data, nullptr);
-        EXPECT_EQ(r.error.rfind("bad.json: ", 0), 0u) << r.error;
-        EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+        EXPECT_EQ(r.error().rfind("bad.json: ", 0), 0u) << r.error();
+        EXPECT_NE(r.error().find(c.expected), std::string::npos) << r.error();
     }
 }
 
 TEST(SkeletonDataTest, MissingAndUnsafePathsAreErrorsNotCrashes) {
     Resources resources;
-    EXPECT_NE(SkeletonData::Load(resources, "skeletons/nobody.json").error.find("no content file"), std::string::npos);
-    EXPECT_NE(SkeletonData::Load(resources, "../secret.json").error.find("not a content path"), std::string::npos);
+    EXPECT_NE(SkeletonData::Load(resources, "skeletons/nobody.json").error().find("no content file"), std::string::npos);
+    EXPECT_NE(SkeletonData::Load(resources, "../secret.json").error().find("not a content path"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- notices

@@ -21,12 +21,12 @@ class JsonRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 // Compact documents Dump writes back byte for byte: member order, escapes and number forms kept.
 TEST_P(JsonRoundTrip, DumpWritesTheSameText) {
-    const JsonParseResult r = ParseJson(GetParam());
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.value.Dump(), GetParam());
-    const JsonParseResult again = ParseJson(r.value.Dump());
-    ASSERT_TRUE(again.ok()) << again.error;
-    EXPECT_EQ(again.value.Dump(), GetParam());
+    const Result<JsonValue> r = ParseJson(GetParam());
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->Dump(), GetParam());
+    const Result<JsonValue> again = ParseJson(r->Dump());
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(again->Dump(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Json, JsonRoundTrip,
@@ -39,30 +39,30 @@ INSTANTIATE_TEST_SUITE_P(Json, JsonRoundTrip,
                                            "[0,1,2]}],\"title\":null,\"ok\":true}}"));
 
 TEST(JsonParse, WhitespaceAndByteOrderMarkAreIgnored) {
-    const JsonParseResult r = ParseJson("\xEF\xBB\xBF \n\t{ \"a\" :\r\n [ 1 , 2 ] }\n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.value.Dump(), "{\"a\":[1,2]}");
+    const Result<JsonValue> r = ParseJson("\xEF\xBB\xBF \n\t{ \"a\" :\r\n [ 1 , 2 ] }\n");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->Dump(), "{\"a\":[1,2]}");
 }
 
 TEST(JsonParse, NumbersReadAsWritten) {
-    const JsonParseResult r = ParseJson("[1.5e2, -0, 2E-3, 123456789012, 1.25]");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_DOUBLE_EQ(r.value[0].AsNumber(), 150);
-    EXPECT_TRUE(std::signbit(r.value[1].AsNumber()));
-    EXPECT_DOUBLE_EQ(r.value[2].AsNumber(), 0.002);
-    EXPECT_DOUBLE_EQ(r.value[3].AsNumber(), 123456789012.0);
-    EXPECT_FLOAT_EQ(r.value[4].AsFloat(), 1.25f);
+    const Result<JsonValue> r = ParseJson("[1.5e2, -0, 2E-3, 123456789012, 1.25]");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_DOUBLE_EQ((*r)[0].AsNumber(), 150);
+    EXPECT_TRUE(std::signbit((*r)[1].AsNumber()));
+    EXPECT_DOUBLE_EQ((*r)[2].AsNumber(), 0.002);
+    EXPECT_DOUBLE_EQ((*r)[3].AsNumber(), 123456789012.0);
+    EXPECT_FLOAT_EQ((*r)[4].AsFloat(), 1.25f);
 }
 
 TEST(JsonParse, NumbersSurviveDumpExactly) {
     for (const char* text : {"0.1", "1.5e300", "-1.7976931348623157e308", "4.9406564584124654e-324", "2.2250738585072014e-308",
                              "123456.789", "1e15", "999999999999999", "-0.0"}) {
-        const JsonParseResult first = ParseJson(text);
-        ASSERT_TRUE(first.ok()) << first.error;
-        const JsonParseResult second = ParseJson(first.value.Dump());
-        ASSERT_TRUE(second.ok()) << second.error;
-        const double a = first.value.AsNumber(), b = second.value.AsNumber();
-        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text << " dumped as " << first.value.Dump();
+        const Result<JsonValue> first = ParseJson(text);
+        ASSERT_TRUE(first.ok()) << first.error();
+        const Result<JsonValue> second = ParseJson(first->Dump());
+        ASSERT_TRUE(second.ok()) << second.error();
+        const double a = first->AsNumber(), b = second->AsNumber();
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text << " dumped as " << first->Dump();
     }
 }
 
@@ -96,12 +96,12 @@ TEST(JsonParse, NumbersReadAsStrtodReadsThem) {
 }
 
 TEST(JsonParse, DuplicateMemberNamesLastOneWins) {
-    const JsonParseResult r = ParseJson("{\"a\":1,\"b\":2,\"a\":3}");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.value["a"].AsInt(), 3);
-    EXPECT_EQ(r.value.Find("a")->AsInt(), 3);
-    EXPECT_EQ(r.value["b"].AsInt(), 2);
-    EXPECT_TRUE(r.value["missing"].IsNull());
+    const Result<JsonValue> r = ParseJson("{\"a\":1,\"b\":2,\"a\":3}");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ((*r)["a"].AsInt(), 3);
+    EXPECT_EQ(r->Find("a")->AsInt(), 3);
+    EXPECT_EQ((*r)["b"].AsInt(), 2);
+    EXPECT_TRUE((*r)["missing"].IsNull());
 }
 
 struct EscapeCase {
@@ -112,9 +112,9 @@ struct EscapeCase {
 class JsonUnicodeEscape : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(JsonUnicodeEscape, DecodesToUtf8) {
-    const JsonParseResult r = ParseJson(GetParam().json);
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.value.AsString(), GetParam().utf8);
+    const Result<JsonValue> r = ParseJson(GetParam().json);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->AsString(), GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Json, JsonUnicodeEscape,
@@ -140,12 +140,11 @@ class JsonMalformed : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(JsonMalformed, ErrorNamesLineAndColumn) {
     const BadCase& c = GetParam();
-    const JsonParseResult r = ParseJson(c.text);
+    const Result<JsonValue> r = ParseJson(c.text);
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.value.IsNull());
     const std::string where = "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
-    EXPECT_EQ(r.error.substr(0, where.size()), where) << r.error;
-    EXPECT_GT(r.error.size(), where.size()) << "the error says what is wrong";
+    EXPECT_EQ(r.error().substr(0, where.size()), where) << r.error();
+    EXPECT_GT(r.error().size(), where.size()) << "the error says what is wrong";
 }
 
 INSTANTIATE_TEST_SUITE_P(Json, JsonMalformed,
@@ -166,9 +165,9 @@ TEST(JsonMalformedCut, EveryTruncationIsAnError) {
     const std::string doc = "{\"name\":\"ann\\u00e9\",\"list\":[1,-2.5e3,true,false,null],\"o\":{\"k\":\"\\ud83d\\ude00\"}}";
     ASSERT_TRUE(ParseJson(doc).ok());
     for (size_t n = 0; n < doc.size(); ++n) {
-        const JsonParseResult r = ParseJson(doc.substr(0, n));
+        const Result<JsonValue> r = ParseJson(doc.substr(0, n));
         EXPECT_FALSE(r.ok()) << "cut at " << n;
-        EXPECT_EQ(r.error.rfind("line 1, column ", 0), 0u) << r.error;
+        EXPECT_EQ(r.error().rfind("line 1, column ", 0), 0u) << r.error();
     }
 }
 
@@ -178,9 +177,9 @@ TEST(JsonLimitsTest, DepthIsCappedOnContainers) {
     JsonLimits limits;
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_TRUE(ParseJson(nested(limits.maxDepth), limits).ok());
-    const JsonParseResult tooDeep = ParseJson(nested(limits.maxDepth + 1), limits);
+    const Result<JsonValue> tooDeep = ParseJson(nested(limits.maxDepth + 1), limits);
     EXPECT_FALSE(tooDeep.ok());
-    EXPECT_NE(tooDeep.error.find("nesting"), std::string::npos) << tooDeep.error;
+    EXPECT_NE(tooDeep.error().find("nesting"), std::string::npos) << tooDeep.error();
     // Far past the cap the parser stops early instead of running out of stack.
     EXPECT_FALSE(ParseJson(std::string(1000000, '['), limits).ok());
     EXPECT_FALSE(ParseJson(std::string(500000, '[') + std::string(500000, '{'), limits).ok());
@@ -194,9 +193,9 @@ TEST(JsonLimitsTest, SizeIsCapped) {
     JsonLimits limits;
     limits.maxBytes = 8;
     EXPECT_TRUE(ParseJson("[1,2,3]", limits).ok());
-    const JsonParseResult r = ParseJson("[1,2,3,4]", limits);
+    const Result<JsonValue> r = ParseJson("[1,2,3,4]", limits);
     EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("8 bytes"), std::string::npos) << r.error;
+    EXPECT_NE(r.error().find("8 bytes"), std::string::npos) << r.error();
 }
 
 // ---- reading values ----
@@ -209,9 +208,9 @@ struct IntCase {
 class JsonAsInt : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(JsonAsInt, OnlyExactIntegersInRange) {
-    const JsonParseResult r = ParseJson(GetParam().json);
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.value.AsInt(-99), GetParam().expected);
+    const Result<JsonValue> r = ParseJson(GetParam().json);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->AsInt(-99), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Json, JsonAsInt,
@@ -223,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Json, JsonAsInt,
                                            IntCase{"null", -99}, IntCase{"[3]", -99}));
 
 TEST(JsonValueAccess, WrongKindsGiveFallbacks) {
-    const JsonParseResult r = ParseJson("{\"s\":\"x\",\"n\":2,\"a\":[1]}");
+    const Result<JsonValue> r = ParseJson("{\"s\":\"x\",\"n\":2,\"a\":[1]}");
     ASSERT_TRUE(r.ok());
-    const JsonValue& v = r.value;
+    const JsonValue& v = *r;
     EXPECT_EQ(v["n"].AsString(), "");
     EXPECT_EQ(v["n"].AsString("fb"), "fb");
     EXPECT_EQ(v["s"].AsNumber(7), 7);

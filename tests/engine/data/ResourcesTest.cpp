@@ -19,9 +19,9 @@ TEST_P(ResourcesUnsafePath, IsRefusedBeforeTouchingTheDisk) {
     EXPECT_FALSE(Resources::IsSafePath(path));
     Resources r;
     r.SetRoot("/");  // even a root that would make the path resolve must not help
-    std::string error;
-    EXPECT_FALSE(r.ReadText(path, &error).has_value());
-    EXPECT_NE(error.find("not a content path"), std::string::npos) << error;
+    const Result<std::string> text = r.ReadText(path);
+    EXPECT_FALSE(text.ok());
+    EXPECT_NE(text.error().find("not a content path"), std::string::npos) << text.error();
     EXPECT_FALSE(r.Exists(path));
 }
 
@@ -49,9 +49,8 @@ protected:
 };
 
 TEST_F(ResourcesTest, ReadsAFileUnderTheRoot) {
-    std::string error;
-    const auto text = resources.ReadText("levels/one.tmj", &error);
-    ASSERT_TRUE(text.has_value()) << error;
+    const Result<std::string> text = resources.ReadText("levels/one.tmj");
+    ASSERT_TRUE(text.ok()) << text.error();
     EXPECT_EQ(*text, std::string("{\"w\":5}\n\0tail", 13)) << "read in binary, whole";
     EXPECT_TRUE(resources.Exists("levels/one.tmj"));
     EXPECT_EQ(resources.Root(), root.string());
@@ -59,12 +58,30 @@ TEST_F(ResourcesTest, ReadsAFileUnderTheRoot) {
 
 TEST_F(ResourcesTest, MissingFileOrFolderIsAnErrorInWords) {
     for (const char* path : {"levels/two.tmj", "levels", "nothing/here.json"}) {
-        std::string error;
-        EXPECT_FALSE(resources.ReadText(path, &error).has_value()) << path;
-        EXPECT_EQ(error, std::string("no content file '") + path + "'");
+        const Result<std::string> text = resources.ReadText(path);
+        EXPECT_FALSE(text.ok()) << path;
+        EXPECT_EQ(text.error(), std::string("no content file '") + path + "'");
         EXPECT_FALSE(resources.Exists(path)) << path;
     }
-    EXPECT_FALSE(resources.ReadText("levels/two.tmj").has_value()) << "the error text is optional";
+}
+
+// Load is the read-then-parse every loader goes through: the parser sees the whole file, its
+// answer comes back as it is, and a file that cannot be read never reaches the parser.
+TEST_F(ResourcesTest, LoadReadsThenParsesAndPassesEitherErrorOn) {
+    int parses = 0;
+    auto size = [&](std::string_view text) -> Result<size_t> {
+        ++parses;
+        if (text.empty()) return Error{"empty"};
+        return text.size();
+    };
+    const Result<size_t> good = resources.Load("levels/one.tmj", size);
+    ASSERT_TRUE(good.ok()) << good.error();
+    EXPECT_EQ(*good, 13u);
+    const Result<size_t> missing = resources.Load("levels/two.tmj", size);
+    EXPECT_EQ(missing.error(), "no content file 'levels/two.tmj'");
+    EXPECT_EQ(parses, 1) << "a missing file is not parsed";
+    std::ofstream(root / "levels" / "empty.tmj", std::ios::binary);
+    EXPECT_EQ(resources.Load("levels/empty.tmj", size).error(), "empty");
 }
 
 }  // namespace
@@ -73,18 +90,18 @@ namespace {
 
 TEST(ResourcesTemplateTest, LongestPrefixServesAndFailuresSayWhy) {
     engine::Resources r;
-    std::string error;
-    EXPECT_EQ(r.LoadTemplate("Levels/Level1", &error), nullptr);
-    EXPECT_NE(error.find("no template loader"), std::string::npos);
-    r.SetTemplateLoader("Levels/", [](const std::string& path, std::string*) { return engine::MakeTemplate(path, {}); });
-    r.SetTemplateLoader("Levels/Special", [](const std::string&, std::string* why) -> engine::TemplatePtr {
-        *why = "special levels are not shipped";
-        return nullptr;
+    EXPECT_NE(r.LoadTemplate("Levels/Level1").error().find("no template loader"), std::string::npos);
+    r.SetTemplateLoader("Levels/", [](const std::string& path) -> Result<TemplatePtr> {
+        return engine::MakeTemplate(path, {});
     });
-    ASSERT_NE(r.LoadTemplate("Levels/Level7"), nullptr);
-    EXPECT_EQ(r.LoadTemplate("Levels/Level7")->Name(), "Levels/Level7");
-    EXPECT_EQ(r.LoadTemplate("Levels/Special1", &error), nullptr);
-    EXPECT_EQ(error, "special levels are not shipped");
+    r.SetTemplateLoader("Levels/Special", [](const std::string&) -> Result<TemplatePtr> {
+        return Error{"special levels are not shipped"};
+    });
+    r.SetTemplateLoader("Levels/Null", [](const std::string&) -> Result<TemplatePtr> { return TemplatePtr(); });
+    ASSERT_TRUE(r.LoadTemplate("Levels/Level7").ok());
+    EXPECT_EQ((*r.LoadTemplate("Levels/Level7"))->Name(), "Levels/Level7");
+    EXPECT_EQ(r.LoadTemplate("Levels/Special1").error(), "special levels are not shipped");
+    EXPECT_EQ(r.LoadTemplate("Levels/Null1").error(), "no template at 'Levels/Null1'") << "never a null success";
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ TEST(XmlTest, ReadsElementsAttributesTextAndReferences) {
                                     " <layer name=\"board\"><data>1,0,\n0,1</data></layer>\n"
                                     " <empty/><![CDATA[<not a tag>]]>\n"
                                     "</map>\n<!-- after -->\n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    const engine::XmlElement& map = *r.root;
+    ASSERT_TRUE(r.ok()) << r.error();
+    const engine::XmlElement& map = **r;
     EXPECT_EQ(map.name, "map");
     EXPECT_EQ(map.AttributeOr("a", ""), "1");
     EXPECT_EQ(map.AttributeOr("b", ""), "x & y <AB\xE2\x98\xBA>");
@@ -55,9 +55,8 @@ TEST(XmlTest, BrokenOrHostileDocumentsAreRefusedWithTheirLine) {
         SCOPED_TRACE(c.text.substr(0, 60));
         const auto r = engine::ParseXml(c.text);
         ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.root, nullptr);
-        EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
-        EXPECT_EQ(r.error.rfind("line ", 0), 0u) << r.error;
+        EXPECT_NE(r.error().find(c.expected), std::string::npos) << r.error();
+        EXPECT_EQ(r.error().rfind("line ", 0), 0u) << r.error();
     }
 }
 

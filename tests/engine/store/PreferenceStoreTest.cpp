@@ -271,7 +271,7 @@ TEST_F(PreferenceStoreTest, BackupHoldsThePreviousSave) {
     EXPECT_FALSE(fs::exists(Bak())) << "the first save has nothing to back up";
     SaveValues(kLater);
     auto bak = FilePreferenceStore::Decode(ReadFile(Bak()));
-    ASSERT_TRUE(bak.has_value());
+    ASSERT_TRUE(bak.ok()) << bak.error();
     EXPECT_TRUE(SameValues(*bak, kEarlier));
     EXPECT_EQ(FolderNames(), (std::set<std::string>{"prefs", "prefs.bak"})) << "no temporary file left behind";
 }
@@ -368,7 +368,7 @@ TEST(PreferenceStoreFormat, FileReadsAsDocumented) {
     // The example in docs/preferences.md.
     const auto example = FilePreferenceStore::Decode(
         "quillmere-prefs 1\ni best%20level 7\nf music 3f000000\ns player%3Dname ann%0Abee\ncrc32 840404b1\n");
-    ASSERT_TRUE(example.has_value());
+    ASSERT_TRUE(example.ok()) << example.error();
     EXPECT_TRUE(SameValues(*example, {{"best level", 7}, {"music", 0.5f}, {"player=name", std::string("ann\nbee")}}));
 }
 
@@ -384,9 +384,9 @@ TEST_P(PreferenceStoreBadBody, IsRefusedWithAReason) {
     const BadBodyCase& c = GetParam();
     char check[16];
     std::snprintf(check, sizeof check, "%08x", FilePreferenceStore::Checksum(c.body));
-    std::string error;
-    EXPECT_FALSE(FilePreferenceStore::Decode(c.body + "crc32 " + check + "\n", &error).has_value());
-    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    const auto decoded = FilePreferenceStore::Decode(c.body + "crc32 " + check + "\n");
+    EXPECT_FALSE(decoded.ok());
+    EXPECT_NE(decoded.error().find(c.errorPart), std::string::npos) << decoded.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Preference, PreferenceStoreBadBody,
@@ -410,11 +410,11 @@ INSTANTIATE_TEST_SUITE_P(Preference, PreferenceStoreBadBody,
 TEST(PreferenceStoreFormat, EntryCountIsCapped) {
     Values many;
     for (size_t i = 0; i <= FilePreferenceStore::kMaxEntries; ++i) many.emplace(std::to_string(i), 0);
-    std::string error;
-    EXPECT_FALSE(FilePreferenceStore::Decode(FilePreferenceStore::Encode(many), &error).has_value());
-    EXPECT_NE(error.find("entries"), std::string::npos) << error;
+    const auto tooMany = FilePreferenceStore::Decode(FilePreferenceStore::Encode(many));
+    EXPECT_FALSE(tooMany.ok());
+    EXPECT_NE(tooMany.error().find("entries"), std::string::npos) << tooMany.error();
     many.erase(many.begin());
-    EXPECT_TRUE(FilePreferenceStore::Decode(FilePreferenceStore::Encode(many)).has_value());
+    EXPECT_TRUE(FilePreferenceStore::Decode(FilePreferenceStore::Encode(many)).ok());
 }
 
 // ---- failing writes ----

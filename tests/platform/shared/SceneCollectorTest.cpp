@@ -57,14 +57,14 @@ protected:
 
 TEST_F(DesktopSceneCollector, EveryKindOfDrawableFollowsTheSortingLayerRule) {
     const auto figureData = engine::SkeletonData::Parse(kFigure);
-    ASSERT_TRUE(figureData.ok()) << figureData.error;
+    ASSERT_TRUE(figureData.ok()) << figureData.error();
     t.BuildScene([&](engine::World& w) {
         t.AddMainCamera(4.5f);
         // Made in an order unlike the draw order, so only the rule can put them right.
         AddSprite(w, "spark", "Effects", 0);
         AddSprite(w, "front", "Board", 2);
         auto* figure = w.CreateObject("Hero")->AddBehaviour<engine::SkeletonAnimation>();
-        figure->skeletonData = figureData.data;
+        figure->skeletonData = *figureData;
         figure->sortingLayerName = "Actors";
         AddSprite(w, "back", "Board", 1);
         AddSprite(w, "sky", "Background", 5);
