@@ -19,7 +19,7 @@
 namespace {
 
 void BM_PlayLevel(benchmark::State& state, int level, const char* moves) {
-    cli::PlayOptionsResult parsed = cli::ParsePlayOptions({"--level", std::to_string(level), "--moves", moves});
+    const cli::PlayOptions options = *cli::ParsePlayOptions({"--level", std::to_string(level), "--moves", moves});
     std::FILE* sink = std::fopen("/dev/null", "w");
     double wall = 0;
     double played = 0;
@@ -27,7 +27,7 @@ void BM_PlayLevel(benchmark::State& state, int level, const char* moves) {
         progress::Config::Reset();
         double gameSeconds = 0;
         const auto start = std::chrono::steady_clock::now();
-        cli::RunPlay(parsed.options, sink, sink, &gameSeconds);
+        cli::RunPlay(options, sink, sink, &gameSeconds);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         played += gameSeconds;
     }

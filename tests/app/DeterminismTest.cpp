@@ -93,9 +93,9 @@ class DeterminismTest : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(DeterminismTest, EveryWayOfSteppingEndsOnTheSameBoard) {
     const ReplayCase& c = GetParam();
-    std::vector<cli::PlayMove> moves;
-    std::string error;
-    ASSERT_TRUE(cli::ParseMoves(c.moves, moves, error)) << error;
+    const auto parsed = cli::ParseMoves(c.moves);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const std::vector<cli::PlayMove>& moves = *parsed;
     const unsigned seed = 77;
     const EndState first = Play(c.level, moves, seed, Stepping::Hz60);
     EXPECT_NE(first.state, core::GameState::None);

@@ -65,7 +65,9 @@ class HintEveryLevel : public testing::TestWithParam<int> {};
 TEST_P(HintEveryLevel, HintedMovesFromEveryStepOfTheSolutionWinInTheFewestMovesLeft) {
     const int level = GetParam();
     progress::Config::Reset();
-    const cli::SolveResult solution = cli::Solver(Level(level), 14).Solve();
+    const auto solved = cli::Solver(Level(level), 14).Solve();
+    ASSERT_TRUE(solved.ok()) << solved.error();
+    const cli::Solution& solution = *solved;
     ASSERT_TRUE(solution.solved) << "level " << level;
     const size_t n = solution.moves.size();
     HintBook hints(Level(level));

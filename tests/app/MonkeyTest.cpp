@@ -237,10 +237,10 @@ struct OptionsCase {
 class MonkeyOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(MonkeyOptionsTest, ParsesOrSaysWhy) {
-    const cli::MonkeyOptionsResult r = cli::ParseMonkeyOptions(GetParam().args);
+    const engine::Result<cli::MonkeyOptions> r = cli::ParseMonkeyOptions(GetParam().args);
     const std::string expected = GetParam().error;
-    if (expected.empty()) EXPECT_EQ(r.error, "");
-    else EXPECT_NE(r.error.find(expected), std::string::npos) << r.error;
+    if (expected.empty()) EXPECT_TRUE(r.ok()) << r.error();
+    else EXPECT_NE(r.error().find(expected), std::string::npos) << r.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,10 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"--fast"}, "unknown option"}));
 
 TEST(MonkeyOptions, ValuesReachTheRun) {
-    const cli::MonkeyOptionsResult r = cli::ParseMonkeyOptions({"--seed", "12", "--gestures", "34", "--level", "2"});
-    EXPECT_EQ(r.options.seed, 12u);
-    EXPECT_EQ(r.options.gestures, 34);
-    EXPECT_EQ(r.options.level, 2);
+    const engine::Result<cli::MonkeyOptions> r = cli::ParseMonkeyOptions({"--seed", "12", "--gestures", "34", "--level", "2"});
+    EXPECT_EQ(r->seed, 12u);
+    EXPECT_EQ(r->gestures, 34);
+    EXPECT_EQ(r->level, 2);
 }
 
 TEST(MonkeyOptions, LevelBeyondTheShippedOnesIsRefused) {

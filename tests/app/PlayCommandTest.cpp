@@ -21,14 +21,14 @@ struct Played {
 Played Play(const std::vector<std::string>& args) {
     Played p;
     progress::Config::Reset();
-    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions(args);
-    EXPECT_EQ(parsed.error, "");
+    const engine::Result<cli::PlayOptions> parsed = cli::ParsePlayOptions(args);
+    EXPECT_TRUE(parsed.ok()) << parsed.error();
     char* outBuf = nullptr;
     char* errBuf = nullptr;
     size_t outLen = 0, errLen = 0;
     std::FILE* out = open_memstream(&outBuf, &outLen);
     std::FILE* err = open_memstream(&errBuf, &errLen);
-    p.exitCode = cli::RunPlay(parsed.options, out, err);
+    p.exitCode = cli::RunPlay(parsed.ValueOr(cli::PlayOptions()), out, err);
     std::fclose(out);
     std::fclose(err);
     const std::string text(outBuf, outLen);

@@ -8,17 +8,17 @@ namespace {
 TEST(PlayOptionsTest, ParsesTheFullContract) {
     const auto r = cli::ParsePlayOptions(
         {"--level", "7", "--moves", "1:2:u  -3:0:d", "--seed", "42", "--prefs", "p.txt", "--log"});
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.level, 7);
-    ASSERT_EQ(r.options.moves.size(), 2u);
-    EXPECT_EQ(r.options.moves[0].x, 1);
-    EXPECT_EQ(r.options.moves[0].y, 2);
-    EXPECT_TRUE(r.options.moves[0].up);
-    EXPECT_EQ(r.options.moves[1].x, -3);
-    EXPECT_FALSE(r.options.moves[1].up);
-    EXPECT_EQ(r.options.seed, 42u);
-    EXPECT_EQ(r.options.prefsFile, "p.txt");
-    EXPECT_TRUE(r.options.log);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->level, 7);
+    ASSERT_EQ(r->moves.size(), 2u);
+    EXPECT_EQ(r->moves[0].x, 1);
+    EXPECT_EQ(r->moves[0].y, 2);
+    EXPECT_TRUE(r->moves[0].up);
+    EXPECT_EQ(r->moves[1].x, -3);
+    EXPECT_FALSE(r->moves[1].up);
+    EXPECT_EQ(r->seed, 42u);
+    EXPECT_EQ(r->prefsFile, "p.txt");
+    EXPECT_TRUE(r->log);
 }
 
 TEST(PlayOptionsTest, RejectsMalformedArguments) {
@@ -39,7 +39,7 @@ TEST(PlayOptionsTest, RejectsMalformedArguments) {
         std::string joined;
         for (const auto& a : args) joined += a + " ";
         SCOPED_TRACE(joined);
-        EXPECT_NE(cli::ParsePlayOptions(args).error, "");
+        EXPECT_FALSE(cli::ParsePlayOptions(args).ok());
     }
 }
 

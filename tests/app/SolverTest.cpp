@@ -16,7 +16,7 @@ namespace {
 
 std::string Fixture(const std::string& name) { return std::string(QM_SOURCE_DIR) + "/tests/fixtures/levels/" + name; }
 
-cli::SolveResult SolveFile(const std::string& file, int maxMoves = cli::kDefaultMaxMoves) {
+engine::Result<cli::Solution> SolveFile(const std::string& file, int maxMoves = cli::kDefaultMaxMoves) {
     progress::Config::Reset();
     cli::GameSetup setup;
     setup.levelFile = Fixture(file);
@@ -51,7 +51,7 @@ cli::GameOutcome PlayThrough(cli::GameSetup setup, const std::vector<cli::PlayMo
     progress::Config::Reset();
     setup.jump = jump;
     cli::HeadlessGame game;
-    EXPECT_EQ(game.Open(setup), "");
+    EXPECT_TRUE(game.Open(setup).ok());
     game.Start();
     for (const cli::PlayMove& m : moves) game.Move(m);
     game.RunToEnd();
@@ -60,22 +60,23 @@ cli::GameOutcome PlayThrough(cli::GameSetup setup, const std::vector<cli::PlayMo
 
 TEST(SolverTest, FindsTheKnownShortestSolution) {
     // The weaker enemy must come first: lowering the Sprite's tower alone would feed the hero to it.
-    const cli::SolveResult r = SolveFile("solve-two-moves.tmj");
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_TRUE(r.solved);
-    EXPECT_EQ(cli::Solver::MovesText(r.moves), "2:0:d 2:1:d");
-    EXPECT_GT(r.states, 2);
+    const auto r = SolveFile("solve-two-moves.tmj");
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_TRUE(r->solved);
+    EXPECT_EQ(cli::Solver::MovesText(r->moves), "2:0:d 2:1:d");
+    EXPECT_GT(r->states, 2);
 
-    const cli::SolveResult bounded = SolveFile("solve-two-moves.tmj", 1);
-    EXPECT_FALSE(bounded.solved) << "no single move wins this board";
+    const auto bounded = SolveFile("solve-two-moves.tmj", 1);
+    ASSERT_TRUE(bounded.ok()) << bounded.error();
+    EXPECT_FALSE(bounded->solved) << "no single move wins this board";
 }
 
 TEST(SolverTest, ReportsAnUnwinnableLevelAsUnwinnable) {
-    const cli::SolveResult r = SolveFile("unwinnable.tmj");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_FALSE(r.solved);
-    EXPECT_TRUE(r.moves.empty());
-    EXPECT_GT(r.states, 1) << "the search went past the first board";
+    const auto r = SolveFile("unwinnable.tmj");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_FALSE(r->solved);
+    EXPECT_TRUE(r->moves.empty());
+    EXPECT_GT(r->states, 1) << "the search went past the first board";
 
     const Captured c = Capture(cli::RunSolve, {"--level-file", Fixture("unwinnable.tmj")});
     EXPECT_EQ(c.exitCode, 1);
@@ -121,9 +122,9 @@ TEST(SolverTest, JumpSteppingEndsLikeSixtyHertzPlay) {
                                      {5, "0:0:u 1:1:u"}, {2, "0:0:u"}, {3, "2:2:d 0:0:u"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " moves " + c.moves);
-        std::vector<cli::PlayMove> moves;
-        std::string error;
-        ASSERT_TRUE(cli::ParseMoves(c.moves, moves, error)) << error;
+        const auto parsed = cli::ParseMoves(c.moves);
+        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        const std::vector<cli::PlayMove>& moves = *parsed;
         cli::GameSetup setup;
         setup.level = c.level;
         const cli::GameOutcome fixed = PlayThrough(setup, moves, false);

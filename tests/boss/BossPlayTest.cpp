@@ -16,13 +16,13 @@ namespace {
 // The last line `play` prints for `args`: its summary.
 engine::JsonValue Summary(const std::vector<std::string>& args) {
     progress::Config::Reset();
-    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions(args);
-    EXPECT_EQ(parsed.error, "");
+    const engine::Result<cli::PlayOptions> parsed = cli::ParsePlayOptions(args);
+    EXPECT_TRUE(parsed.ok()) << parsed.error();
     char* buf = nullptr;
     size_t len = 0;
     std::FILE* out = open_memstream(&buf, &len);
     std::FILE* err = std::tmpfile();
-    EXPECT_EQ(cli::RunPlay(parsed.options, out, err), 0);
+    EXPECT_EQ(cli::RunPlay(parsed.ValueOr(cli::PlayOptions()), out, err), 0);
     std::fclose(out);
     std::fclose(err);
     std::string text(buf, len);

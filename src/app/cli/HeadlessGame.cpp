@@ -103,7 +103,7 @@ HeadlessGame::~HeadlessGame() {
     if (logListener_ >= 0) engine::Log::RemoveListener(logListener_);
 }
 
-std::string HeadlessGame::Open(const GameSetup& setup) {
+engine::Result<void> HeadlessGame::Open(const GameSetup& setup) {
     jump_ = setup.jump;
     if (setup.seed) world_.Rng().Seed(*setup.seed);
     if (!setup.prefsFile.empty()) {
@@ -111,7 +111,7 @@ std::string HeadlessGame::Open(const GameSetup& setup) {
         const auto slash = path.rfind('/');
         const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        if (name.empty()) return "--prefs needs a file name";
+        if (name.empty()) return engine::Error{"--prefs needs a file name"};
         prefs_ = std::make_unique<engine::FilePreferenceStore>(folder, name);
         prefs_->Load();
         world_.SetPrefs(prefs_.get());
@@ -122,7 +122,7 @@ std::string HeadlessGame::Open(const GameSetup& setup) {
     if (fromFile) {
         if (setup.levelText.empty()) {
             const std::optional<std::string> text = ReadFile(setup.levelFile);
-            if (!text) return "cannot read level file '" + setup.levelFile + "'";
+            if (!text) return engine::Error{"cannot read level file '" + setup.levelFile + "'"};
             scene.levelFileText = *text;
         } else {
             scene.levelFileText = setup.levelText;
@@ -133,11 +133,10 @@ std::string HeadlessGame::Open(const GameSetup& setup) {
     } else {
         progress::Config::LevelSelect = setup.level;
     }
-    if (const engine::Result<void> registered = scenes::RegisterScenes(world_, scene); !registered)
-        return registered.error();
+    if (engine::Result<void> registered = scenes::RegisterScenes(world_, scene); !registered) return registered;
     // The level manager falls back to level 1 in the game; a player asked for this level.
-    if (fromFile) return "";
-    return scenes::CheckLevel(world_, setup.level).error();
+    if (fromFile) return {};
+    return scenes::CheckLevel(world_, setup.level);
 }
 
 void HeadlessGame::Start() {

@@ -77,9 +77,9 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Seeds, opens the preferences and registers the scenes with the level. Returns an error
-    // text (a missing file, a level that does not load), empty on success.
-    std::string Open(const GameSetup& setup);
+    // Seeds, opens the preferences and registers the scenes with the level. Fails, in words, on a
+    // missing file or a level that does not load.
+    engine::Result<void> Open(const GameSetup& setup);
 
     // Hears every log line from Start on (the game's own, e.g. the gesture's verdicts).
     std::function<void(const std::string& line)> onLog;

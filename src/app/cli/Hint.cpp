@@ -10,14 +10,17 @@ std::string MoveText(const PlayMove& move) { return Solver::MovesText({move}); }
 HintResult FindHint(const GameSetup& level, const std::vector<PlayMove>& movesSoFar, int maxMoves,
                     const std::function<bool()>& stop) {
     Solver solver(level, maxMoves);
-    const SolveResult r = solver.Solve(movesSoFar, stop);
+    const engine::Result<Solution> solved = solver.Solve(movesSoFar, stop);
     HintResult h;
+    if (!solved) {
+        h.verdict = HintVerdict::BadLevel;
+        h.error = solved.error();
+        return h;
+    }
+    const Solution& r = *solved;
     h.states = r.states;
     h.milliseconds = r.milliseconds;
-    if (!r.ok()) {
-        h.verdict = HintVerdict::BadLevel;
-        h.error = r.error;
-    } else if (r.stopped) {
+    if (r.stopped) {
         h.verdict = HintVerdict::Stopped;
     } else if (r.startState == core::GameState::Win) {
         h.verdict = HintVerdict::Won;

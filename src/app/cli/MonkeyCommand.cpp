@@ -23,51 +23,42 @@ bool ParseWhole(const std::string& text, long lo, long hi, long& out) {
 
 }  // namespace
 
-MonkeyOptionsResult ParseMonkeyOptions(const std::vector<std::string>& args) {
-    MonkeyOptionsResult r;
+engine::Result<MonkeyOptions> ParseMonkeyOptions(const std::vector<std::string>& args) {
+    MonkeyOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--seed" && a != "--gestures" && a != "--level") {
-            r.error = "unknown option '" + a + "'";
-            return r;
-        }
-        if (i + 1 >= args.size()) {
-            r.error = a + " needs a value";
-            return r;
-        }
+        if (a != "--seed" && a != "--gestures" && a != "--level")
+            return engine::Error{"unknown option '" + a + "'"};
+        if (i + 1 >= args.size())
+            return engine::Error{a + " needs a value"};
         const std::string& value = args[++i];
         long v = 0;
         if (a == "--seed") {
-            if (!ParseWhole(value, 0, 4294967295L, v)) {
-                r.error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
-                return r;
-            }
-            r.options.seed = static_cast<unsigned>(v);
+            if (!ParseWhole(value, 0, 4294967295L, v))
+                return engine::Error{"--seed needs a whole number from 0 to 4294967295, not '" + value + "'"};
+            options.seed = static_cast<unsigned>(v);
         } else if (a == "--gestures") {
-            if (!ParseWhole(value, 1, 1000000000L, v)) {
-                r.error = "--gestures needs a whole number from 1 to 1000000000, not '" + value + "'";
-                return r;
-            }
-            r.options.gestures = v;
+            if (!ParseWhole(value, 1, 1000000000L, v))
+                return engine::Error{"--gestures needs a whole number from 1 to 1000000000, not '" + value + "'"};
+            options.gestures = v;
         } else {
-            if (!ParseWhole(value, 1, 9999, v)) {
-                r.error = "--level needs a level number, not '" + value + "'";
-                return r;
-            }
-            r.options.level = static_cast<int>(v);
+            if (!ParseWhole(value, 1, 9999, v))
+                return engine::Error{"--level needs a level number, not '" + value + "'"};
+            options.level = static_cast<int>(v);
         }
     }
-    return r;
+    return options;
 }
 
 int RunMonkey(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    const MonkeyOptionsResult parsed = ParseMonkeyOptions(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(err, "quillmere-cli monkey: %s\n", parsed.error.c_str());
+    const engine::Result<MonkeyOptions> parsedOptions = ParseMonkeyOptions(args);
+    if (!parsedOptions) {
+        std::fprintf(err, "quillmere-cli monkey: %s\n", parsedOptions.error().c_str());
         std::fputs("usage: quillmere-cli monkey --seed S --gestures N [--level N]\n", err);
         return 2;
     }
-    Monkey monkey(parsed.options);
+    const MonkeyOptions& options = *parsedOptions;
+    Monkey monkey(options);
     if (!monkey.Open()) {
         std::fprintf(err, "quillmere-cli monkey: %s\n", monkey.Failure().c_str());
         return 2;
@@ -76,13 +67,13 @@ int RunMonkey(const std::vector<std::string>& args, std::FILE* out, std::FILE* e
     const MonkeyStats& s = monkey.Stats();
     if (!ok) {
         std::fprintf(err, "quillmere-cli monkey: invariant broken: %s (seed %u, level %d, gesture %ld)\n",
-                     monkey.Failure().c_str(), parsed.options.seed, monkey.FailedLevel(), monkey.FailedGesture());
+                     monkey.Failure().c_str(), options.seed, monkey.FailedLevel(), monkey.FailedGesture());
         std::fputs("last log lines:\n", err);
         for (const std::string& line : monkey.RecentLog()) std::fprintf(err, "  %s\n", line.c_str());
         return 1;
     }
     engine::JsonValue line = engine::JsonValue::MakeObject();
-    line.Set("seed", engine::JsonValue::MakeNumber(parsed.options.seed));
+    line.Set("seed", engine::JsonValue::MakeNumber(options.seed));
     line.Set("gestures", engine::JsonValue::MakeNumber(static_cast<double>(s.gestures)));
     line.Set("frames", engine::JsonValue::MakeNumber(static_cast<double>(s.frames)));
     line.Set("levelsStarted", engine::JsonValue::MakeNumber(s.levelsStarted));

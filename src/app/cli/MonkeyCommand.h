@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace cli {
 
 struct MonkeyOptions {
@@ -21,12 +23,7 @@ struct MonkeyOptions {
     int level = 1;
 };
 
-struct MonkeyOptionsResult {
-    MonkeyOptions options;
-    std::string error;  // empty on success
-};
-
-MonkeyOptionsResult ParseMonkeyOptions(const std::vector<std::string>& args);
+engine::Result<MonkeyOptions> ParseMonkeyOptions(const std::vector<std::string>& args);
 
 int RunMonkey(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 

@@ -118,9 +118,8 @@ int RunPlay(const PlayOptions& options, std::FILE* out, std::FILE* err, double* 
     setup.prefsFile = options.prefsFile;
     setup.newPlayer = options.newPlayer;
     HeadlessGame game;
-    const std::string error = game.Open(setup);
-    if (!error.empty()) {
-        std::fprintf(err, "quillmere-cli play: %s\n", error.c_str());
+    if (const engine::Result<void> opened = game.Open(setup); !opened) {
+        std::fprintf(err, "quillmere-cli play: %s\n", opened.error().c_str());
         return 2;
     }
     if (options.log) {

@@ -20,7 +20,8 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
 }
 }  // namespace
 
-bool ParseMoves(const std::string& text, std::vector<PlayMove>& out, std::string& error) {
+engine::Result<std::vector<PlayMove>> ParseMoves(const std::string& text) {
+    std::vector<PlayMove> out;
     std::istringstream in(text);
     std::string token;
     while (in >> token) {
@@ -28,61 +29,63 @@ bool ParseMoves(const std::string& text, std::vector<PlayMove>& out, std::string
         const auto b = a == std::string::npos ? a : token.find(':', a + 1);
         long x = 0, y = 0;
         if (b == std::string::npos || !ParseInt(token.substr(0, a), -10000, 10000, x) ||
-            !ParseInt(token.substr(a + 1, b - a - 1), -10000, 10000, y)) {
-            error = "bad move '" + token + "': expected X:Y:u or X:Y:d";
-            return false;
-        }
+            !ParseInt(token.substr(a + 1, b - a - 1), -10000, 10000, y))
+            return engine::Error{"bad move '" + token + "': expected X:Y:u or X:Y:d"};
         const std::string dir = token.substr(b + 1);
-        if (dir != "u" && dir != "d") {
-            error = "bad move '" + token + "': the direction is u or d";
-            return false;
-        }
+        if (dir != "u" && dir != "d")
+            return engine::Error{"bad move '" + token + "': the direction is u or d"};
         out.push_back({static_cast<int>(x), static_cast<int>(y), dir == "u"});
     }
-    return true;
+    return out;
 }
 
-PlayOptionsResult ParsePlayOptions(const std::vector<std::string>& args) {
-    PlayOptionsResult r;
+engine::Result<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
+    PlayOptions options;
+    std::string error;
     auto value = [&](size_t& i, const std::string& name) -> const std::string* {
         if (i + 1 >= args.size()) {
-            r.error = name + " needs a value";
+            error = name + " needs a value";
             return nullptr;
         }
         return &args[++i];
     };
-    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+    for (size_t i = 0; i < args.size() && error.empty(); ++i) {
         const std::string& a = args[i];
         if (a == "--level") {
             const std::string* v = value(i, a);
             long n = 0;
-            if (v && !ParseInt(*v, 1, INT_MAX, n)) r.error = "--level needs a level number of 1 or more";
-            else if (v) r.options.level = static_cast<int>(n);
+            if (v && !ParseInt(*v, 1, INT_MAX, n)) error = "--level needs a level number of 1 or more";
+            else if (v) options.level = static_cast<int>(n);
         } else if (a == "--level-file") {
-            if (const std::string* v = value(i, a)) r.options.levelFile = *v;
+            if (const std::string* v = value(i, a)) options.levelFile = *v;
         } else if (a == "--moves") {
-            if (const std::string* v = value(i, a)) ParseMoves(*v, r.options.moves, r.error);
+            if (const std::string* v = value(i, a)) {
+                engine::Result<std::vector<PlayMove>> moves = ParseMoves(*v);
+                if (moves) options.moves = std::move(*moves);
+                else error = moves.error();
+            }
         } else if (a == "--seed") {
             const std::string* v = value(i, a);
             long n = 0;
             if (v && !ParseInt(*v, 0, UINT_MAX > LONG_MAX ? LONG_MAX : static_cast<long>(UINT_MAX), n))
-                r.error = "--seed needs a whole number of 0 or more";
-            else if (v) r.options.seed = static_cast<unsigned>(n);
+                error = "--seed needs a whole number of 0 or more";
+            else if (v) options.seed = static_cast<unsigned>(n);
         } else if (a == "--prefs") {
-            if (const std::string* v = value(i, a)) r.options.prefsFile = *v;
+            if (const std::string* v = value(i, a)) options.prefsFile = *v;
         } else if (a == "--log") {
-            r.options.log = true;
+            options.log = true;
         } else if (a == "--new-player") {
-            r.options.newPlayer = true;
+            options.newPlayer = true;
         } else {
-            r.error = "unknown option '" + a + "'";
+            error = "unknown option '" + a + "'";
         }
     }
-    if (r.error.empty()) {
-        const bool hasLevel = r.options.level > 0, hasFile = !r.options.levelFile.empty();
-        if (hasLevel == hasFile) r.error = "give exactly one of --level N and --level-file PATH";
+    if (error.empty()) {
+        const bool hasLevel = options.level > 0, hasFile = !options.levelFile.empty();
+        if (hasLevel == hasFile) error = "give exactly one of --level N and --level-file PATH";
     }
-    return r;
+    if (!error.empty()) return engine::Error{error};
+    return options;
 }
 
 }  // namespace cli

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace cli {
 
 struct PlayMove {
@@ -23,14 +25,9 @@ struct PlayOptions {
     bool newPlayer = false;  // an empty profile: the first-level tutorial shows
 };
 
-struct PlayOptionsResult {
-    PlayOptions options;
-    std::string error;  // empty on success
-};
-
 // Parses the arguments after "play".
-PlayOptionsResult ParsePlayOptions(const std::vector<std::string>& args);
-// Parses "X:Y:u X:Y:d ..." into moves; returns false with `error` set on a malformed move.
-bool ParseMoves(const std::string& text, std::vector<PlayMove>& out, std::string& error);
+engine::Result<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args);
+// Parses "X:Y:u X:Y:d ..." into moves; an error names the first malformed move.
+engine::Result<std::vector<PlayMove>> ParseMoves(const std::string& text);
 
 }  // namespace cli

@@ -30,31 +30,32 @@ struct SearchOptions {
     GameSetup setup;
     int maxMoves = kDefaultMaxMoves;
     int levels = kShippedLevels;
-    std::string error;
 };
 
 // Reads the options both commands share; `levelNeeded` for solve, which needs one level.
-SearchOptions ParseSearch(const std::vector<std::string>& args, bool levelNeeded) {
+engine::Result<SearchOptions> ParseSearch(const std::vector<std::string>& args, bool levelNeeded) {
     SearchOptions o;
-    for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
+    std::string error;
+    for (size_t i = 0; i < args.size() && error.empty(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (!hasValue && (a == "--level" || a == "--level-file" || a == "--max-moves" || a == "--levels")) {
-            o.error = a + " needs a value";
+            error = a + " needs a value";
         } else if (levelNeeded && a == "--level") {
-            if (!ParseCount(args[++i], 1, INT_MAX, o.setup.level)) o.error = "--level needs a level number of 1 or more";
+            if (!ParseCount(args[++i], 1, INT_MAX, o.setup.level)) error = "--level needs a level number of 1 or more";
         } else if (levelNeeded && a == "--level-file") {
             o.setup.levelFile = args[++i];
         } else if (a == "--max-moves") {
-            if (!ParseCount(args[++i], 1, 64, o.maxMoves)) o.error = "--max-moves needs a number from 1 to 64";
+            if (!ParseCount(args[++i], 1, 64, o.maxMoves)) error = "--max-moves needs a number from 1 to 64";
         } else if (!levelNeeded && a == "--levels") {
-            if (!ParseCount(args[++i], 1, 1000, o.levels)) o.error = "--levels needs a number of 1 or more";
+            if (!ParseCount(args[++i], 1, 1000, o.levels)) error = "--levels needs a number of 1 or more";
         } else {
-            o.error = "unknown option '" + a + "'";
+            error = "unknown option '" + a + "'";
         }
     }
-    if (o.error.empty() && levelNeeded && (o.setup.level > 0) == !o.setup.levelFile.empty())
-        o.error = "give exactly one of --level N and --level-file PATH";
+    if (error.empty() && levelNeeded && (o.setup.level > 0) == !o.setup.levelFile.empty())
+        error = "give exactly one of --level N and --level-file PATH";
+    if (!error.empty()) return engine::Error{error};
     return o;
 }
 
@@ -64,7 +65,7 @@ bool ReplayWins(const GameSetup& level, const std::vector<PlayMove>& moves) {
     GameSetup setup = level;
     setup.jump = false;
     HeadlessGame game;
-    if (!game.Open(setup).empty()) return false;
+    if (!game.Open(setup)) return false;
     game.Start();
     for (const PlayMove& m : moves)
         if (!game.Move(m).accepted) return false;
@@ -76,19 +77,21 @@ bool ReplayWins(const GameSetup& level, const std::vector<PlayMove>& moves) {
 }  // namespace
 
 int RunSolve(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    const SearchOptions o = ParseSearch(args, true);
-    if (!o.error.empty()) {
-        std::fprintf(err, "quillmere-cli solve: %s\n", o.error.c_str());
+    const engine::Result<SearchOptions> parsed = ParseSearch(args, true);
+    if (!parsed) {
+        std::fprintf(err, "quillmere-cli solve: %s\n", parsed.error().c_str());
         std::fputs("usage: quillmere-cli solve (--level N | --level-file PATH) [--max-moves M]\n", err);
         return 2;
     }
+    const SearchOptions& o = *parsed;
     progress::Config::Reset();
     Solver solver(o.setup, o.maxMoves);
-    const SolveResult r = solver.Solve();
-    if (!r.ok()) {
-        std::fprintf(err, "quillmere-cli solve: %s\n", r.error.c_str());
+    const engine::Result<Solution> solved = solver.Solve();
+    if (!solved) {
+        std::fprintf(err, "quillmere-cli solve: %s\n", solved.error().c_str());
         return 2;
     }
+    const Solution& r = *solved;
     if (!r.solved) {
         std::fprintf(out, "no win within %d moves\nstates: %ld\ntime: %.0f ms\n", o.maxMoves, r.states, r.milliseconds);
         return 1;
@@ -99,12 +102,13 @@ int RunSolve(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
 }
 
 int RunValidate(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    const SearchOptions o = ParseSearch(args, false);
-    if (!o.error.empty()) {
-        std::fprintf(err, "quillmere-cli validate: %s\n", o.error.c_str());
+    const engine::Result<SearchOptions> parsed = ParseSearch(args, false);
+    if (!parsed) {
+        std::fprintf(err, "quillmere-cli validate: %s\n", parsed.error().c_str());
         std::fputs("usage: quillmere-cli validate [--max-moves M] [--levels N]\n", err);
         return 2;
     }
+    const SearchOptions& o = *parsed;
     const auto started = std::chrono::steady_clock::now();
     int failures = 0;
     std::fprintf(out, "%-6s %6s %8s %8s  %s\n", "level", "moves", "states", "ms", "result");
@@ -113,9 +117,13 @@ int RunValidate(const std::vector<std::string>& args, std::FILE* out, std::FILE*
         setup.level = level;
         progress::Config::Reset();
         Solver solver(setup, o.maxMoves);
-        const SolveResult r = solver.Solve();
+        const auto solveStarted = std::chrono::steady_clock::now();
+        const engine::Result<Solution> solved = solver.Solve();
+        Solution r;  // a level that did not open shows no moves and no states
+        if (solved) r = *solved;
+        else r.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - solveStarted).count();
         std::string verdict;
-        if (!r.ok()) verdict = "FAIL: " + r.error;
+        if (!solved) verdict = "FAIL: " + solved.error();
         else if (!r.solved) verdict = "FAIL: no win within " + std::to_string(o.maxMoves) + " moves";
         else if (r.moves.empty()) verdict = "FAIL: won without a move";
         else if (!ReplayWins(setup, r.moves)) verdict = "FAIL: the solution does not win when played";

@@ -114,7 +114,7 @@ std::vector<PlayMove> Solver::Candidates() {
 
 bool Solver::Replay(HeadlessGame& game, const std::vector<PlayMove>& path) {
     ++games_;
-    if (!game.Open(setup_).empty()) return false;
+    if (!game.Open(setup_)) return false;
     game.Start();
     for (const PlayMove& m : path) {
         if (!game.Move(m).accepted) return false;
@@ -124,9 +124,9 @@ bool Solver::Replay(HeadlessGame& game, const std::vector<PlayMove>& path) {
     return true;
 }
 
-SolveResult Solver::Solve(const std::vector<PlayMove>& from, const std::function<bool()>& stop) {
+engine::Result<Solution> Solver::Solve(const std::vector<PlayMove>& from, const std::function<bool()>& stop) {
     const auto started = std::chrono::steady_clock::now();
-    SolveResult result;
+    Solution result;
     auto finish = [&] {
         result.games = games_;
         result.milliseconds =
@@ -134,10 +134,8 @@ SolveResult Solver::Solve(const std::vector<PlayMove>& from, const std::function
         return result;
     };
     // The map is read once; every replay builds its board from the same text.
-    if (!setup_.levelFile.empty() && setup_.levelText.empty() && !ReadText(setup_.levelFile, setup_.levelText)) {
-        result.error = "cannot read level file '" + setup_.levelFile + "'";
-        return finish();
-    }
+    if (!setup_.levelFile.empty() && setup_.levelText.empty() && !ReadText(setup_.levelFile, setup_.levelText))
+        return engine::Error{"cannot read level file '" + setup_.levelFile + "'"};
 
     std::unordered_set<std::string> seen;
     std::vector<std::vector<PlayMove>> frontier;
@@ -146,8 +144,7 @@ SolveResult Solver::Solve(const std::vector<PlayMove>& from, const std::function
     {
         HeadlessGame game;
         ++games_;
-        result.error = game.Open(setup_);
-        if (!result.ok()) return finish();
+        if (engine::Result<void> opened = game.Open(setup_); !opened) return opened.Failure();
         game.Start();
         for (const PlayMove& m : from) {
             if (!Playing()) break;

@@ -16,8 +16,8 @@
 
 namespace cli {
 
-struct SolveResult {
-    std::string error;  // the level did not open; empty otherwise
+// What the search found on a level that opened.
+struct Solution {
     bool solved = false;
     std::vector<PlayMove> moves;  // a shortest winning sequence, when solved (after the start moves)
     // How the start moves left the level: Playing, or already Win or Loose (then nothing is searched).
@@ -27,7 +27,6 @@ struct SolveResult {
     long states = 0;               // distinct board states reached
     long games = 0;                // headless games played to reach them
     double milliseconds = 0;       // wall-clock time of the search
-    bool ok() const { return error.empty(); }
 };
 
 class Solver {
@@ -36,9 +35,10 @@ public:
     Solver(GameSetup setup, int maxMoves);
 
     // A shortest win from the board that `from` leaves, played as play plays it (a move the game
-    // turns down leaves the board as it was). `stop`, when set, is asked between games; true
-    // calls the search off. Safe on any thread: every game lives on the calling one.
-    SolveResult Solve(const std::vector<PlayMove>& from = {}, const std::function<bool()>& stop = {});
+    // turns down leaves the board as it was), or why the level did not open. `stop`, when set, is
+    // asked between games; true calls the search off. Safe on any thread: every game lives on the
+    // calling one.
+    engine::Result<Solution> Solve(const std::vector<PlayMove>& from = {}, const std::function<bool()>& stop = {});
 
     // "0:0:u 2:1:d", the syntax of play --moves.
     static std::string MovesText(const std::vector<PlayMove>& moves);

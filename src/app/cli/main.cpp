@@ -28,13 +28,13 @@ void Usage() {
 }
 
 int Play(const std::vector<std::string>& args) {
-    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "quillmere-cli play: %s\n", parsed.error.c_str());
+    const engine::Result<cli::PlayOptions> parsed = cli::ParsePlayOptions(args);
+    if (!parsed) {
+        std::fprintf(stderr, "quillmere-cli play: %s\n", parsed.error().c_str());
         Usage();
         return 2;
     }
-    return cli::RunPlay(parsed.options, stdout, stderr);
+    return cli::RunPlay(*parsed, stdout, stderr);
 }
 
 }  // namespace

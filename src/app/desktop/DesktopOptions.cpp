@@ -37,14 +37,14 @@ const char* DesktopUsage() {
            "                 [--draw-layers]\n";
 }
 
-DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
-    DesktopOptionsResult r;
-    DesktopOptions& o = r.options;
+engine::Result<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args) {
+    DesktopOptions o;
+    std::string missing;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
+                missing = a + " needs a value";
                 return false;
             }
             out = args[++i];
@@ -60,11 +60,9 @@ DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--level") {
             long n = 0;
-            if (!value(v)) return r;
-            if (!ParseLong(v, 1, 9999, n)) {
-                r.error = "--level needs a level number from 1, not '" + v + "'";
-                return r;
-            }
+            if (!value(v)) return engine::Error{missing};
+            if (!ParseLong(v, 1, 9999, n))
+                return engine::Error{"--level needs a level number from 1, not '" + v + "'"};
             o.level = static_cast<int>(n);
         } else if (a == "--level-file") {
             if (!value(o.levelFile)) return r;
@@ -73,32 +71,24 @@ DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args) {
                 return r;
             }
         } else if (a == "--window") {
-            if (!value(v)) return r;
-            if (!ParseWindow(v, o.width, o.height)) {
-                r.error = "--window needs WIDTHxHEIGHT in pixels (64 to 16384), e.g. 540x960, not '" + v + "'";
-                return r;
-            }
+            if (!value(v)) return engine::Error{missing};
+            if (!ParseWindow(v, o.width, o.height))
+                return engine::Error{"--window needs WIDTHxHEIGHT in pixels (64 to 16384), e.g. 540x960, not '" + v + "'"};
         } else if (a == "--frames") {
-            if (!value(v)) return r;
-            if (!ParseLong(v, 1, std::numeric_limits<int>::max(), o.frames)) {
-                r.error = "--frames needs a positive number of frames, not '" + v + "'";
-                return r;
-            }
+            if (!value(v)) return engine::Error{missing};
+            if (!ParseLong(v, 1, std::numeric_limits<int>::max(), o.frames))
+                return engine::Error{"--frames needs a positive number of frames, not '" + v + "'"};
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
-            if (o.screenshot.empty()) {
-                r.error = "--screenshot needs a file name";
-                return r;
-            }
+            if (!value(o.screenshot)) return engine::Error{missing};
+            if (o.screenshot.empty()) return engine::Error{"--screenshot needs a file name"};
         } else if (a == "--script") {
-            if (!value(o.script)) return r;
+            if (!value(o.script)) return engine::Error{missing};
         } else {
-            r.error = "unknown option '" + a + "'";
-            return r;
+            return engine::Error{"unknown option '" + a + "'"};
         }
     }
     if (!o.screenshot.empty() && o.frames < 0 && o.script.empty()) o.frames = 60;
-    return r;
+    return o;
 }
 
 }  // namespace desktop

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace desktop {
 
 struct DesktopOptions {
@@ -34,12 +36,7 @@ struct DesktopOptions {
     bool help = false;
 };
 
-struct DesktopOptionsResult {
-    DesktopOptions options;
-    std::string error;  // empty when the arguments were good
-};
-
-DesktopOptionsResult ParseDesktopOptions(const std::vector<std::string>& args);
+engine::Result<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args);
 const char* DesktopUsage();
 
 }  // namespace desktop

@@ -44,8 +44,8 @@ bool ParseCell(const std::string& t, bool withDirection, int& x, int& y, bool& u
 
 }  // namespace
 
-DesktopScriptResult DesktopScript::Parse(const std::string& text) {
-    DesktopScriptResult r;
+engine::Result<DesktopScript> DesktopScript::Parse(const std::string& text) {
+    DesktopScript r;
     std::stringstream all(text);
     std::string raw;
     int index = 0;
@@ -61,40 +61,29 @@ DesktopScriptResult DesktopScript::Parse(const std::string& text) {
         argument = Trim(argument);
         char* end = nullptr;
         const double time = std::strtod(timeText.c_str(), &end);
-        if (timeText.empty() || *end != '\0' || !std::isfinite(time) || time < 0) {
-            r.error = where + "a step starts with its time in seconds";
-            return r;
-        }
+        if (timeText.empty() || *end != '\0' || !std::isfinite(time) || time < 0)
+            return engine::Error{where + "a step starts with its time in seconds"};
         ScriptStep step;
         step.time = time;
         bool up = true;
         if (verb == "press") {
             step.verb = ScriptStep::Verb::Press;
-            if (!ParseCell(argument, false, step.x, step.y, up)) {
-                r.error = where + "press needs a cell X:Y";
-                return r;
-            }
+            if (!ParseCell(argument, false, step.x, step.y, up))
+                return engine::Error{where + "press needs a cell X:Y"};
             r.steps.push_back(step);
         } else if (verb == "move") {
             step.verb = ScriptStep::Verb::Move;
-            if (argument != "u" && argument != "d") {
-                r.error = where + "move needs u or d";
-                return r;
-            }
+            if (argument != "u" && argument != "d") return engine::Error{where + "move needs u or d"};
             step.up = argument == "u";
             r.steps.push_back(step);
         } else if (verb == "release" || verb == "quit") {
-            if (!argument.empty()) {
-                r.error = where + verb + " takes nothing after it";
-                return r;
-            }
+            if (!argument.empty())
+                return engine::Error{where + verb + " takes nothing after it"};
             step.verb = verb == "quit" ? ScriptStep::Verb::Quit : ScriptStep::Verb::Release;
             r.steps.push_back(step);
         } else if (verb == "drag") {
-            if (!ParseCell(argument, true, step.x, step.y, up)) {
-                r.error = where + "drag needs X:Y:u or X:Y:d";
-                return r;
-            }
+            if (!ParseCell(argument, true, step.x, step.y, up))
+                return engine::Error{where + "drag needs X:Y:u or X:Y:d"};
             step.verb = ScriptStep::Verb::Press;
             r.steps.push_back(step);
             ScriptStep move = step;
@@ -107,16 +96,13 @@ DesktopScriptResult DesktopScript::Parse(const std::string& text) {
             release.time = time + 0.2;
             r.steps.push_back(release);
         } else if (verb == "shot") {
-            if (argument.empty()) {
-                r.error = where + "shot needs a file name";
-                return r;
-            }
+            if (argument.empty())
+                return engine::Error{where + "shot needs a file name"};
             step.verb = ScriptStep::Verb::Shot;
             step.path = argument;
             r.steps.push_back(step);
         } else {
-            r.error = where + "unknown verb '" + verb + "' (press, move, release, drag, shot, quit)";
-            return r;
+            return engine::Error{where + "unknown verb '" + verb + "' (press, move, release, drag, shot, quit)"};
         }
     }
     std::stable_sort(r.steps.begin(), r.steps.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.time < b.time; });

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace desktop {
 
 struct ScriptStep {
@@ -29,15 +31,11 @@ struct ScriptStep {
     std::string path;  // shot
 };
 
-struct DesktopScriptResult {
-    std::vector<ScriptStep> steps;
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
 class DesktopScript {
 public:
-    static DesktopScriptResult Parse(const std::string& text);
+    std::vector<ScriptStep> steps;
+
+    static engine::Result<DesktopScript> Parse(const std::string& text);
 };
 
 }  // namespace desktop

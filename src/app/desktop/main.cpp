@@ -53,18 +53,19 @@ void Say(const std::string& line) { std::fprintf(stderr, "quillmere: %s\n", line
 }  // namespace
 
 int main(int argc, char** argv) {
-    const desktop::DesktopOptionsResult parsed = desktop::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        Say(parsed.error);
+    const engine::Result<desktop::DesktopOptions> parsed =
+        desktop::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        Say(parsed.error());
         std::fputs(desktop::DesktopUsage(), stderr);
         return 2;
     }
-    const desktop::DesktopOptions& options = parsed.options;
+    const desktop::DesktopOptions& options = *parsed;
     if (options.help) {
         std::fputs(desktop::DesktopUsage(), stdout);
         return 0;
     }
-    desktop::DesktopScriptResult script;
+    desktop::DesktopScript script;
     script::StepScriptResult steps;
     if (!options.script.empty() && script::StepScript::LooksLikeSteps(options.script)) {
         steps = script::StepScript::Parse(options.script, true);
@@ -73,11 +74,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else if (!options.script.empty()) {
-        script = desktop::DesktopScript::Parse(options.script);
-        if (!script.ok()) {
-            Say("--script: " + script.error);
+        engine::Result<desktop::DesktopScript> parsedScript = desktop::DesktopScript::Parse(options.script);
+        if (!parsedScript) {
+            Say("--script: " + parsedScript.error());
             return 2;
         }
+        script = std::move(*parsedScript);
     }
     if (options.log)
         engine::Log::AddTap([](engine::LogLevel, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });

@@ -12,26 +12,26 @@ using desktop::ParseDesktopOptions;
 
 TEST(DesktopOptions, GoodCommandLines) {
     const auto none = ParseDesktopOptions({});
-    EXPECT_EQ(none.error, "");
-    EXPECT_EQ(none.options.level, 0);
-    EXPECT_EQ(none.options.width, 540);
-    EXPECT_EQ(none.options.height, 960);
-    EXPECT_EQ(none.options.frames, -1);
+    ASSERT_TRUE(none.ok()) << none.error();
+    EXPECT_EQ(none->level, 0);
+    EXPECT_EQ(none->width, 540);
+    EXPECT_EQ(none->height, 960);
+    EXPECT_EQ(none->frames, -1);
 
     const auto all = ParseDesktopOptions({"--level", "5", "--window", "1080x1920", "--fullscreen", "--mute", "--log",
                                           "--frames", "90", "--screenshot", "a.png", "--stats"});
-    ASSERT_EQ(all.error, "");
-    EXPECT_EQ(all.options.level, 5);
-    EXPECT_EQ(all.options.width, 1080);
-    EXPECT_EQ(all.options.height, 1920);
-    EXPECT_TRUE(all.options.fullscreen && all.options.mute && all.options.log && all.options.stats);
-    EXPECT_EQ(all.options.frames, 90);
-    EXPECT_EQ(all.options.screenshot, "a.png");
+    ASSERT_TRUE(all.ok()) << all.error();
+    EXPECT_EQ(all->level, 5);
+    EXPECT_EQ(all->width, 1080);
+    EXPECT_EQ(all->height, 1920);
+    EXPECT_TRUE(all->fullscreen && all->mute && all->log && all->stats);
+    EXPECT_EQ(all->frames, 90);
+    EXPECT_EQ(all->screenshot, "a.png");
 
     // A screenshot alone is taken after a second of play.
-    EXPECT_EQ(ParseDesktopOptions({"--screenshot", "s.png"}).options.frames, 60);
+    EXPECT_EQ(ParseDesktopOptions({"--screenshot", "s.png"})->frames, 60);
     // ... but a script decides its own shots and end.
-    EXPECT_EQ(ParseDesktopOptions({"--screenshot", "s.png", "--script", "1 quit"}).options.frames, -1);
+    EXPECT_EQ(ParseDesktopOptions({"--screenshot", "s.png", "--script", "1 quit"})->frames, -1);
 }
 
 TEST(DesktopOptions, BadCommandLinesSayWhatIsWrong) {
@@ -52,7 +52,7 @@ TEST(DesktopOptions, BadCommandLinesSayWhatIsWrong) {
     };
     for (const Case& c : cases) {
         const auto r = ParseDesktopOptions(c.args);
-        EXPECT_NE(r.error.find(c.words), std::string::npos) << c.args[0] << ": " << r.error;
+        EXPECT_NE(r.error().find(c.words), std::string::npos) << c.args[0] << ": " << r.error();
     }
 }
 

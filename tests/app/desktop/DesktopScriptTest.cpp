@@ -12,29 +12,29 @@ using Verb = desktop::ScriptStep::Verb;
 
 TEST(DesktopScript, StepsComeOutInTimeOrderWithDragsUnfolded) {
     const auto r = DesktopScript::Parse("3 quit; 1.5 drag 2:-1:d ;0.5 shot out/start.png; 1.6 shot held.png;;");
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.steps.size(), 6u);
-    EXPECT_EQ(r.steps[0].verb, Verb::Shot);
-    EXPECT_EQ(r.steps[0].path, "out/start.png");
-    EXPECT_EQ(r.steps[1].verb, Verb::Press);
-    EXPECT_EQ(r.steps[1].x, 2);
-    EXPECT_EQ(r.steps[1].y, -1);
-    EXPECT_EQ(r.steps[2].verb, Verb::Move);  // 0.1 s after the press
-    EXPECT_DOUBLE_EQ(r.steps[2].time, 1.6);
-    EXPECT_FALSE(r.steps[2].up);
-    EXPECT_EQ(r.steps[3].verb, Verb::Shot);  // written after the drag, so it keeps its place at 1.6
-    EXPECT_EQ(r.steps[4].verb, Verb::Release);
-    EXPECT_DOUBLE_EQ(r.steps[4].time, 1.7);
-    EXPECT_EQ(r.steps[5].verb, Verb::Quit);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r->steps.size(), 6u);
+    EXPECT_EQ(r->steps[0].verb, Verb::Shot);
+    EXPECT_EQ(r->steps[0].path, "out/start.png");
+    EXPECT_EQ(r->steps[1].verb, Verb::Press);
+    EXPECT_EQ(r->steps[1].x, 2);
+    EXPECT_EQ(r->steps[1].y, -1);
+    EXPECT_EQ(r->steps[2].verb, Verb::Move);  // 0.1 s after the press
+    EXPECT_DOUBLE_EQ(r->steps[2].time, 1.6);
+    EXPECT_FALSE(r->steps[2].up);
+    EXPECT_EQ(r->steps[3].verb, Verb::Shot);  // written after the drag, so it keeps its place at 1.6
+    EXPECT_EQ(r->steps[4].verb, Verb::Release);
+    EXPECT_DOUBLE_EQ(r->steps[4].time, 1.7);
+    EXPECT_EQ(r->steps[5].verb, Verb::Quit);
 }
 
 TEST(DesktopScript, PressMoveAndReleaseCanBeWrittenApart) {
     const auto r = DesktopScript::Parse("1 press 0:0; 1.2 move u; 2 release");
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.steps.size(), 3u);
-    EXPECT_EQ(r.steps[0].verb, Verb::Press);
-    EXPECT_TRUE(r.steps[1].up);
-    EXPECT_EQ(r.steps[2].verb, Verb::Release);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r->steps.size(), 3u);
+    EXPECT_EQ(r->steps[0].verb, Verb::Press);
+    EXPECT_TRUE(r->steps[1].up);
+    EXPECT_EQ(r->steps[2].verb, Verb::Release);
 }
 
 TEST(DesktopScript, BadStepsAreNamed) {
@@ -55,7 +55,7 @@ TEST(DesktopScript, BadStepsAreNamed) {
     };
     for (const Case& c : cases) {
         const auto r = DesktopScript::Parse(c.text);
-        EXPECT_NE(r.error.find(c.words), std::string::npos) << c.text << " -> " << r.error;
+        EXPECT_NE(r.error().find(c.words), std::string::npos) << c.text << " -> " << r.error();
     }
 }
 

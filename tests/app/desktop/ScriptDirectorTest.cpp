@@ -47,8 +47,8 @@ TEST_F(DesktopScriptDirector, AScriptedDragIsAMoveTheGameAccepts) {
     const double now = world.Time().unscaledTime;
     const auto script = desktop::DesktopScript::Parse(std::to_string(now + 0.05) + " drag 0:0:u; " + std::to_string(now + 0.2) +
                                                       " shot a.png; " + std::to_string(now + 0.3) + " quit");
-    ASSERT_TRUE(script.ok()) << script.error;
-    desktop::ScriptDirector director(script.steps);
+    ASSERT_TRUE(script.ok()) << script.error();
+    desktop::ScriptDirector director(script->steps);
     bool moved = false, shot = false;
     for (int i = 0; i < 60 && !director.QuitRequested(); ++i) {
         Frame(director);
@@ -70,8 +70,8 @@ TEST_F(DesktopScriptDirector, AScriptedDragIsAMoveTheGameAccepts) {
 TEST_F(DesktopScriptDirector, APressWaitsForTheGameAndLaterStepsWaitWithIt) {
     // Written for the moment the window opens, long before the hero's entrance is over.
     const auto script = desktop::DesktopScript::Parse("0 drag 0:0:u; 0.5 shot after.png");
-    ASSERT_TRUE(script.ok()) << script.error;
-    desktop::ScriptDirector director(script.steps);
+    ASSERT_TRUE(script.ok()) << script.error();
+    desktop::ScriptDirector director(script->steps);
     double pressedAt = -1, shotAt = -1;
     for (int i = 0; i < 900 && shotAt < 0; ++i) {
         const bool wasHeld = world.Pointer().held;
@@ -88,7 +88,8 @@ TEST_F(DesktopScriptDirector, APressOnACellWithoutATowerIsSkipped) {
     desktop::ScriptDirector idle({});
     for (int i = 0; i < 600 && !ReadyForInput(); ++i) Frame(idle);
     const auto script = desktop::DesktopScript::Parse(std::to_string(world.Time().unscaledTime) + " drag 40:40:u");
-    desktop::ScriptDirector director(script.steps);
+    ASSERT_TRUE(script.ok()) << script.error();
+    desktop::ScriptDirector director(script->steps);
     for (int i = 0; i < 30; ++i) Frame(director);
     EXPECT_FALSE(core::GameController::instance->IsTouchBlocked());
     EXPECT_FALSE(world.Pointer().held);
