@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
             if (std::string shot = runner->TakeShot(); !shot.empty()) shots.push_back(shot);
         if (!options.screenshot.empty() && framesDrawn == options.frames) shots.push_back(options.screenshot);
         for (const std::string& path : shots) {
-            const std::string why = platform::PngFile::Write(path, window.Screenshot());
-            if (!why.empty()) Say(why);
+            const engine::Result<void> written = platform::PngFile::Write(path, window.Screenshot());
+            if (!written) Say(written.error());
         }
         if (director.QuitRequested() || (runner && runner->QuitRequested())) window.RequestQuit();
     };
@@ -241,10 +241,10 @@ int main(int argc, char** argv) {
     const cli::HintInstall installed(&hints);
     world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : (straightToLevel ? "Game" : "Menu"));
     auto loading = std::async(std::launch::async, [&] { window.Prefetch(world, config, hooks); });
-    const std::string error = window.Open(config);
+    const engine::Result<void> opened = window.Open(config);
     loading.get();
-    if (!error.empty()) {
-        Say(error);
+    if (!opened) {
+        Say(opened.error());
         std::fputs(kNoDisplayHelp, stderr);
         return 1;
     }

@@ -32,22 +32,19 @@
 
 namespace platform {
 
-std::string PngFile::Write(const std::string& path, const art::Image& image) {
+engine::Result<void> PngFile::Write(const std::string& path, const art::Image& image) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-        return "nothing to write to '" + path + "': the image is empty";
+        return engine::Error{"nothing to write to '" + path + "': the image is empty"};
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
-        return "could not write '" + path + "' (is the folder there and writable?)";
-    return "";
+        return engine::Error{"could not write '" + path + "' (is the folder there and writable?)"};
+    return {};
 }
 
-art::Image PngFile::Read(const std::string& path, std::string* error) {
+engine::Result<art::Image> PngFile::Read(const std::string& path) {
     art::Image image;
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        if (error) *error = "could not read '" + path + "' as a PNG";
-        return image;
-    }
+    if (!data) return engine::Error{"could not read '" + path + "' as a PNG"};
     image.width = w;
     image.height = h;
     image.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

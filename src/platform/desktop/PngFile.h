@@ -7,15 +7,16 @@
 #include <string>
 
 #include "art/Image.h"
+#include "engine/data/Result.h"
 
 namespace platform {
 
 class PngFile {
 public:
-    // Writes an opaque or translucent RGBA image; empty on success, else why not.
-    static std::string Write(const std::string& path, const art::Image& image);
-    // Reads any PNG as RGBA; an empty image with `error` set when it cannot.
-    static art::Image Read(const std::string& path, std::string* error = nullptr);
+    // Writes an opaque or translucent RGBA image, or says why not.
+    static engine::Result<void> Write(const std::string& path, const art::Image& image);
+    // Reads any PNG as RGBA, or says why it cannot.
+    static engine::Result<art::Image> Read(const std::string& path);
 };
 
 }  // namespace platform

@@ -59,10 +59,7 @@ struct Reader {
     }
 };
 
-std::optional<ProgramBinary> Fail(std::string* why, const std::string& reason) {
-    if (why) *why = reason;
-    return std::nullopt;
-}
+engine::Error Fail(std::string reason) { return engine::Error{std::move(reason)}; }
 
 }  // namespace
 
@@ -86,42 +83,42 @@ std::string ProgramCache::Encode(const std::string& key, const ProgramBinary& bi
     return out;
 }
 
-std::optional<ProgramBinary> ProgramCache::Decode(const std::string& file, const std::string& key, std::string* why) {
+engine::Result<ProgramBinary> ProgramCache::Decode(const std::string& file, const std::string& key) {
     Reader r{file};
     std::string magic, storedKey;
-    if (!r.Bytes(kMagicBytes, &magic) || magic != std::string(kMagic, kMagicBytes)) return Fail(why, "not a stored shader program");
+    if (!r.Bytes(kMagicBytes, &magic) || magic != std::string(kMagic, kMagicBytes)) return Fail("not a stored shader program");
     std::uint32_t keyBytes = 0;
-    if (!r.U32(&keyBytes) || keyBytes > kMaxKeyBytes || !r.Bytes(keyBytes, &storedKey)) return Fail(why, "the stored program is cut short");
-    if (storedKey != key) return Fail(why, "the stored program was made by another driver or for other shaders");
+    if (!r.U32(&keyBytes) || keyBytes > kMaxKeyBytes || !r.Bytes(keyBytes, &storedKey)) return Fail("the stored program is cut short");
+    if (storedKey != key) return Fail("the stored program was made by another driver or for other shaders");
     ProgramBinary binary;
     std::uint32_t size = 0;
     std::uint64_t hash = 0;
-    if (!r.U32(&binary.format) || !r.U32(&size) || !r.U64(&hash)) return Fail(why, "the stored program is cut short");
-    if (size == 0 || size > kMaxBinaryBytes) return Fail(why, "the stored program has an impossible size");
-    if (file.size() - r.at != size) return Fail(why, "the stored program is not as long as it says");
+    if (!r.U32(&binary.format) || !r.U32(&size) || !r.U64(&hash)) return Fail("the stored program is cut short");
+    if (size == 0 || size > kMaxBinaryBytes) return Fail("the stored program has an impossible size");
+    if (file.size() - r.at != size) return Fail("the stored program is not as long as it says");
     binary.bytes.assign(file.begin() + static_cast<std::ptrdiff_t>(r.at), file.end());
-    if (Fnv1a(binary.bytes.data(), binary.bytes.size()) != hash) return Fail(why, "the stored program is damaged");
+    if (Fnv1a(binary.bytes.data(), binary.bytes.size()) != hash) return Fail("the stored program is damaged");
     return binary;
 }
 
-std::optional<ProgramBinary> ProgramCache::Read(const std::string& path, const std::string& key, std::string* why) {
+engine::Result<ProgramBinary> ProgramCache::Read(const std::string& path, const std::string& key) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return Fail(why, "no stored program");
-    if (size > kMaxBinaryBytes + kMaxKeyBytes + 64) return Fail(why, "the stored program has an impossible size");
+    if (ec) return Fail("no stored program");
+    if (size > kMaxBinaryBytes + kMaxKeyBytes + 64) return Fail("the stored program has an impossible size");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(why, "the stored program could not be read");
+    if (!in) return Fail("the stored program could not be read");
     std::stringstream bytes;
     bytes << in.rdbuf();
-    return Decode(bytes.str(), key, why);
+    return Decode(bytes.str(), key);
 }
 
-std::string ProgramCache::Write(const std::string& path, const std::string& key, const ProgramBinary& binary) {
-    if (binary.bytes.empty() || binary.bytes.size() > kMaxBinaryBytes) return "the driver handed out no usable program";
+engine::Result<void> ProgramCache::Write(const std::string& path, const std::string& key, const ProgramBinary& binary) {
+    if (binary.bytes.empty() || binary.bytes.size() > kMaxBinaryBytes) return Fail("the driver handed out no usable program");
     const std::filesystem::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec) return "cannot make " + target.parent_path().string() + ": " + ec.message();
+    if (ec) return Fail("cannot make " + target.parent_path().string() + ": " + ec.message());
     // Another copy of the game may be writing too: each writes its own temporary file.
     const std::string temp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
     {
@@ -131,16 +128,16 @@ std::string ProgramCache::Write(const std::string& path, const std::string& key,
         out.close();
         if (!out) {
             std::filesystem::remove(temp, ec);
-            return "cannot write " + temp;
+            return Fail("cannot write " + temp);
         }
     }
     std::filesystem::rename(temp, target, ec);
     if (ec) {
         const std::string reason = "cannot replace " + path + ": " + ec.message();
         std::filesystem::remove(temp, ec);
-        return reason;
+        return Fail(reason);
     }
-    return "";
+    return {};
 }
 
 }  // namespace platform

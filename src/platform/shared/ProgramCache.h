@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Result.h"
+
 namespace platform {
 
 struct ProgramBinary {
@@ -33,15 +35,15 @@ public:
     static std::string Key(const std::string& vendor, const std::string& renderer, const std::string& version,
                            const std::string& vertexSource, const std::string& fragmentSource);
 
-    // The program stored at `path` for `key`, or nothing with the reason in `why`.
-    static std::optional<ProgramBinary> Read(const std::string& path, const std::string& key, std::string* why = nullptr);
+    // The program stored at `path` for `key`, or why there is none to use.
+    static engine::Result<ProgramBinary> Read(const std::string& path, const std::string& key);
 
-    // Stores `binary` for `key` at `path`, making its folder if need be. "" or what went wrong.
-    static std::string Write(const std::string& path, const std::string& key, const ProgramBinary& binary);
+    // Stores `binary` for `key` at `path`, making its folder if need be, or says what went wrong.
+    static engine::Result<void> Write(const std::string& path, const std::string& key, const ProgramBinary& binary);
 
     // The file's bytes, and back; exposed for tests of damaged files.
     static std::string Encode(const std::string& key, const ProgramBinary& binary);
-    static std::optional<ProgramBinary> Decode(const std::string& file, const std::string& key, std::string* why = nullptr);
+    static engine::Result<ProgramBinary> Decode(const std::string& file, const std::string& key);
 };
 
 }  // namespace platform

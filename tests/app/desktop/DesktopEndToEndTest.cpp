@@ -275,11 +275,12 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
     const std::string firstLogin = prefs.substr(at + stored.size(), prefs.find('\n', at) - at - stored.size());
     EXPECT_TRUE(firstLogin == dayBefore || firstLogin == dayAfter) << firstLogin << " is not " << dayBefore;
 
-    std::string error;
-    const art::Image a = platform::PngFile::Read(before, &error);
-    ASSERT_FALSE(a.Empty()) << error << "\n" << log;
-    const art::Image b = platform::PngFile::Read(after, &error);
-    ASSERT_FALSE(b.Empty()) << error;
+    const auto readBefore = platform::PngFile::Read(before);
+    ASSERT_TRUE(readBefore.ok() && !readBefore->Empty()) << readBefore.error() << "\n" << log;
+    const auto readAfter = platform::PngFile::Read(after);
+    ASSERT_TRUE(readAfter.ok() && !readAfter->Empty()) << readAfter.error();
+    const art::Image& a = *readBefore;
+    const art::Image& b = *readAfter;
     ASSERT_EQ(a.width, 540);
     ASSERT_EQ(a.height, 960);
     ASSERT_EQ(b.width, a.width);
@@ -414,10 +415,9 @@ TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgai
         const int status = std::system(command.c_str());
         *log = ReadAll(dir / "log.txt");
         EXPECT_EQ(status, 0) << command << "\n" << *log;
-        std::string error;
-        const art::Image image = platform::PngFile::Read(shot, &error);
-        EXPECT_FALSE(image.Empty()) << error;
-        return image;
+        auto image = platform::PngFile::Read(shot);
+        EXPECT_TRUE(image.ok() && !image->Empty()) << image.error();
+        return std::move(image).ValueOr(art::Image());
     };
     std::string log;
     const art::Image compiled = run("compiled", &log);
@@ -448,10 +448,10 @@ TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgai
         const std::string file = ReadAll(stored);
         const auto keyBytes = static_cast<size_t>(static_cast<std::uint8_t>(file[9]) | static_cast<std::uint8_t>(file[10]) << 8);
         const std::string key = file.substr(13, keyBytes);
-        std::optional<platform::ProgramBinary> binary = platform::ProgramCache::Decode(file, key);
+        engine::Result<platform::ProgramBinary> binary = platform::ProgramCache::Decode(file, key);
         ASSERT_TRUE(binary);
         binary->bytes[binary->bytes.size() - 8] ^= 0x10;
-        ASSERT_EQ(platform::ProgramCache::Write(stored.string(), key, *binary), "");
+        ASSERT_TRUE(platform::ProgramCache::Write(stored.string(), key, *binary).ok());
     }
     const art::Image refused = run("refused", &log);
     EXPECT_NE(log.find("The driver refused the stored shader program, compiling it"), std::string::npos) << log;

@@ -15,25 +15,25 @@ TEST(DesktopPng, WritesAndReadsBackTheSamePixels) {
     image.width = 3;
     image.height = 2;
     image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40, 250, 250, 250, 255, 0, 0, 0, 0};
-    ASSERT_EQ(platform::PngFile::Write(path, image), "");
-    std::string error;
-    const art::Image back = platform::PngFile::Read(path, &error);
-    EXPECT_EQ(error, "");
-    EXPECT_EQ(back.width, 3);
-    EXPECT_EQ(back.height, 2);
-    EXPECT_EQ(back.rgba, image.rgba);
+    const auto written = platform::PngFile::Write(path, image);
+    ASSERT_TRUE(written.ok()) << written.error();
+    const auto back = platform::PngFile::Read(path);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgba, image.rgba);
 }
 
 TEST(DesktopPng, FailuresAreExplainedNotThrown) {
     art::Image empty;
-    EXPECT_NE(platform::PngFile::Write(std::string(QM_TEST_TMP) + "/empty.png", empty).find("empty"), std::string::npos);
+    EXPECT_NE(platform::PngFile::Write(std::string(QM_TEST_TMP) + "/empty.png", empty).error().find("empty"), std::string::npos);
     art::Image dot;
     dot.width = dot.height = 1;
     dot.rgba = {1, 2, 3, 255};
-    EXPECT_NE(platform::PngFile::Write("/nonexistent-folder/x.png", dot).find("could not write"), std::string::npos);
-    std::string error;
-    EXPECT_TRUE(platform::PngFile::Read("/nonexistent-folder/x.png", &error).Empty());
-    EXPECT_NE(error.find("could not read"), std::string::npos);
+    EXPECT_NE(platform::PngFile::Write("/nonexistent-folder/x.png", dot).error().find("could not write"), std::string::npos);
+    const auto missing = platform::PngFile::Read("/nonexistent-folder/x.png");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("could not read"), std::string::npos);
 }
 
 }  // namespace

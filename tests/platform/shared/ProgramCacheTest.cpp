@@ -35,21 +35,20 @@ TEST(ProgramCacheTest, WrittenThenReadGivesTheSameProgramAndMakesTheFolder) {
     const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "program-cache" / "new" / "folder";
     std::filesystem::remove_all(dir.parent_path());
     const std::string path = (dir / "shader-program").string();
-    std::string why;
-    EXPECT_FALSE(ProgramCache::Read(path, kKey, &why));
-    EXPECT_EQ(why, "no stored program");
+    EXPECT_EQ(ProgramCache::Read(path, kKey).error(), "no stored program");
 
-    ASSERT_EQ(ProgramCache::Write(path, kKey, Sample()), "");
-    const auto back = ProgramCache::Read(path, kKey, &why);
-    ASSERT_TRUE(back) << why;
+    const auto written = ProgramCache::Write(path, kKey, Sample());
+    ASSERT_TRUE(written.ok()) << written.error();
+    const auto back = ProgramCache::Read(path, kKey);
+    ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back->format, Sample().format);
     EXPECT_EQ(back->bytes, Sample().bytes);
     // Nothing left beside it: the temporary file was renamed over.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 
-    EXPECT_FALSE(ProgramCache::Read(path, ProgramCache::Key("Other", "gpu", "1", "vs", "fs"), &why));
-    EXPECT_EQ(why, "the stored program was made by another driver or for other shaders");
-    EXPECT_NE(ProgramCache::Write(path, kKey, ProgramBinary{}), "") << "an empty program is not stored";
+    EXPECT_EQ(ProgramCache::Read(path, ProgramCache::Key("Other", "gpu", "1", "vs", "fs")).error(),
+              "the stored program was made by another driver or for other shaders");
+    EXPECT_FALSE(ProgramCache::Write(path, kKey, ProgramBinary{}).ok()) << "an empty program is not stored";
 }
 
 struct Damage {
@@ -77,12 +76,10 @@ TEST(ProgramCacheTest, DamagedFilesAreRefusedWithAReason) {
         SCOPED_TRACE(c.name);
         std::string file = good;
         c.apply(file);
-        std::string why;
-        EXPECT_FALSE(ProgramCache::Decode(file, kKey, &why));
-        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(ProgramCache::Decode(file, kKey).error(), c.why);
     }
-    std::string why;
-    EXPECT_TRUE(ProgramCache::Decode(good, kKey, &why)) << why;
+    const auto decoded = ProgramCache::Decode(good, kKey);
+    EXPECT_TRUE(decoded) << decoded.error();
 }
 
 }  // namespace

@@ -75,11 +75,11 @@ DesktopPlatform::~DesktopPlatform() {
     if (window_ || context_) SDL_Quit();
 }
 
-std::string DesktopPlatform::Open(const DesktopConfig& config) {
+engine::Result<void> DesktopPlatform::Open(const DesktopConfig& config) {
     config_ = config;
     clock_ = FrameClock(FrameClock::kMaxFrame, config.fixedFrame);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return engine::Error{std::string("no display to open a window on (") + SDL_GetError() + ")"};
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // No multisampling: under a software driver it costs a fifth of a second at start-up and
@@ -101,7 +101,7 @@ std::string DesktopPlatform::Open(const DesktopConfig& config) {
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_Quit();
-        return "could not open an OpenGL ES 2 window (" + why + ")";
+        return engine::Error{"could not open an OpenGL ES 2 window (" + why + ")"};
     }
     SDL_GL_SetSwapInterval(1);
     renderer_ = std::make_unique<GlesRenderer>(painter_);
@@ -111,11 +111,10 @@ std::string DesktopPlatform::Open(const DesktopConfig& config) {
         store.path = config.cacheFolder + "/shader-program";
         store.getProcAddress = [](const char* name) { return SDL_GL_GetProcAddress(name); };
     }
-    std::string error;
-    if (!renderer_->Init(&error, store)) return error;
+    if (engine::Result<void> ready = renderer_->Init(store); !ready) return ready;
     collector_.imageSize = [this](const ImageRequest& r) { return renderer_->ImageSize(r); };
     UpdateSize();
-    return "";
+    return {};
 }
 
 void DesktopPlatform::Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "art/Image.h"
+#include "engine/data/Result.h"
 #include "engine/time/FrameTime.h"
 #include "engine/data/Math.h"
 #include "platform/shared/DrawList.h"
@@ -76,9 +77,8 @@ public:
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    // Makes the window and the GL context. Returns an error text (no display, no GLES 2), empty
-    // on success.
-    std::string Open(const DesktopConfig& config);
+    // Makes the window and the GL context, or says why not (no display, no GLES 2).
+    engine::Result<void> Open(const DesktopConfig& config);
 
     // Before Run: lays the world's current scene out for the configured window and starts painting
     // its pictures on worker threads, so they are ready by the first frame. Optional. It touches

@@ -72,7 +72,7 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
+engine::Result<GLuint> Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -81,9 +81,8 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader did not compile: ") + log;
         glDeleteShader(shader);
-        return 0;
+        return engine::Error{std::string("shader did not compile: ") + log};
     }
     return shader;
 }
@@ -107,14 +106,16 @@ GlesRenderer::~GlesRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-GLuint GlesRenderer::Build(std::string* error, const char* vertexShader, const char* fragmentShader, int position, int uv) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexShader, error);
-    if (!vs) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentShader, error);
-    if (!fs) {
+engine::Result<std::uint32_t> GlesRenderer::Build(const char* vertexShader, const char* fragmentShader, int position, int uv) {
+    const engine::Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, vertexShader);
+    if (!vertex) return vertex.Failure();
+    const GLuint vs = *vertex;
+    const engine::Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, fragmentShader);
+    if (!fragment) {
         glDeleteShader(vs);
-        return 0;
+        return fragment.Failure();
     }
+    const GLuint fs = *fragment;
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -127,11 +128,10 @@ GLuint GlesRenderer::Build(std::string* error, const char* vertexShader, const c
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        if (error) *error = "shader program did not link";
         glDeleteProgram(program);
-        return 0;
+        return engine::Error{"shader program did not link"};
     }
-    return program;
+    return std::uint32_t{program};
 }
 
 namespace {
@@ -160,10 +160,9 @@ std::string GlText(GLenum name) {
 
 // The stored program, if it is there, whole, and the driver takes it; else 0 (and why, logged).
 GLuint LoadStored(const BinaryCalls& calls, const std::string& path, const std::string& key) {
-    std::string why;
-    const std::optional<ProgramBinary> stored = ProgramCache::Read(path, key, &why);
+    const engine::Result<ProgramBinary> stored = ProgramCache::Read(path, key);
     if (!stored) {
-        engine::Log::Info("Compiling the shader program: " + why);
+        engine::Log::Info("Compiling the shader program: " + stored.error());
         return 0;
     }
     const GLuint program = glCreateProgram();
@@ -191,13 +190,13 @@ void Store(const BinaryCalls& calls, GLuint program, const std::string& path, co
         binary.bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
         binary.format = format;
     }
-    const std::string why = ProgramCache::Write(path, key, binary);
-    if (!why.empty()) engine::Log::Warning("Shader program not stored: " + why);
+    const engine::Result<void> stored = ProgramCache::Write(path, key, binary);
+    if (!stored) engine::Log::Warning("Shader program not stored: " + stored.error());
 }
 
 }  // namespace
 
-bool GlesRenderer::Init(std::string* error, const ProgramStore& store) {
+engine::Result<void> GlesRenderer::Init(const ProgramStore& store) {
     // Where the driver hands linked programs out and takes them back, the one from the last run
     // spares building the shader compiler (ProgramCache).
     const BinaryCalls calls(store);
@@ -208,8 +207,9 @@ bool GlesRenderer::Init(std::string* error, const ProgramStore& store) {
         programFromStore_ = program_ != 0;
     }
     if (!program_) {
-        program_ = Build(error, kVertexShader, kFragmentShader);
-        if (!program_) return false;
+        const engine::Result<std::uint32_t> built = Build(kVertexShader, kFragmentShader);
+        if (!built) return built.Failure();
+        program_ = *built;
         if (calls.Available()) Store(calls, program_, store.path, key);
     }
     attribPosition_ = glGetAttribLocation(program_, "aPosition");
@@ -219,7 +219,7 @@ bool GlesRenderer::Init(std::string* error, const ProgramStore& store) {
     uniformTexture_ = glGetUniformLocation(program_, "uTexture");
     uniformRepeat_ = glGetUniformLocation(program_, "uRepeat");
     glGenBuffers(1, &buffer_);
-    return true;
+    return {};
 }
 
 GlesRenderer::Texture GlesRenderer::Upload(const Picture& picture) {
@@ -442,13 +442,13 @@ std::string GlesRenderer::StillKey(const DrawList& list, size_t count, const flo
 bool GlesRenderer::Compose(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t count,
                            engine::Color background, int width, int height) {
     if (!copy_.program) {
-        std::string why;
-        copy_.program = Build(&why, kCopyVertexShader, kCopyFragmentShader, attribPosition_, attribUv_);
-        if (!copy_.program) {
-            engine::Log::Warning("The backdrop is drawn layer by layer: " + why);
+        const engine::Result<std::uint32_t> built = Build(kCopyVertexShader, kCopyFragmentShader, attribPosition_, attribUv_);
+        if (!built) {
+            engine::Log::Warning("The backdrop is drawn layer by layer: " + built.error());
             composeStill_ = false;
             return false;
         }
+        copy_.program = *built;
         copy_.transform = glGetUniformLocation(copy_.program, "uTransform");
         copy_.texture = glGetUniformLocation(copy_.program, "uTexture");
     }

@@ -16,6 +16,7 @@
 
 #include "art/Image.h"
 #include "engine/data/Math.h"
+#include "engine/data/Result.h"
 #include "platform/shared/DrawList.h"
 #include "platform/shared/Letterbox.h"
 #include "platform/shared/PicturePainter.h"
@@ -38,8 +39,8 @@ public:
     };
 
     // Makes the shader program (from the store where it can, else compiled, then stored) and the
-    // vertex buffer. False with `error` set when GL refuses.
-    bool Init(std::string* error, const ProgramStore& store = {});
+    // vertex buffer. Fails, saying why, when GL refuses.
+    engine::Result<void> Init(const ProgramStore& store = {});
     // Whether Init took the program from the store.
     bool ProgramFromStore() const { return programFromStore_; }
 
@@ -128,7 +129,7 @@ private:
     void ResetAtlas(bool grow);
     static void PlaceGlyph(const AtlasGlyph& g, DrawVertex* quad, std::uint32_t count);
     static void ShrinkSubQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
-    static std::uint32_t Build(std::string* error, const char* vertexShader, const char* fragmentShader, int position = -1, int uv = -1);
+    static engine::Result<std::uint32_t> Build(const char* vertexShader, const char* fragmentShader, int position = -1, int uv = -1);
     static Texture Upload(const Picture& picture);
     static void ShrinkQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
 
