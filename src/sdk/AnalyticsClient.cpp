@@ -37,7 +37,7 @@ engine::Routine CheckRoutine(engine::Ref<engine::Behaviour> host, AnalyticsClien
 void AnalyticsClient::CheckAndFixDependenciesAsync(engine::Behaviour& host,
                                                    std::function<void(DependencyStatus)> done) {
     // The status is decided when the check starts, as a real client's would be by the device.
-    host.GetWorld().StartRoutine(&host, CheckRoutine(engine::Ref<engine::Behaviour>(&host), State().checkResult, std::move(done)), true);
+    host.StartRoutine(CheckRoutine(engine::Ref<engine::Behaviour>(&host), State().checkResult, std::move(done)));
 }
 
 void AnalyticsClient::LogEvent(const std::string& name) { LogEvent(name, {}); }

@@ -41,7 +41,8 @@ public:
 
     AnalyticsClient() = delete;
 
-    // Starts the check; `done` receives the status on a later frame, from a routine of `host`.
+    // Starts the check; `done` receives the status on the next frame, from a routine of `host` (so a
+    // host destroyed or deactivated first hears nothing).
     static void CheckAndFixDependenciesAsync(engine::Behaviour& host, std::function<void(DependencyStatus)> done);
 
     static void LogEvent(const std::string& name);

@@ -410,7 +410,7 @@ void World::ResumeRoutine(size_t index) {
     World* previous = g_current;
     g_current = this;
     const std::uint64_t id = routines_[index].id;
-    routines_[index].running = true;
+    routines_[index].state = RoutineState::Running;
     Routine::Handle h = routines_[index].handle;
     h.resume();
     // The routine may have started others: the deque keeps this entry's address, but look it up
@@ -425,16 +425,18 @@ void World::ResumeRoutine(size_t index) {
         if (h.done()) h.destroy();
         return;
     }
-    e->running = false;
-    if (h.done() || e->stopRequested) {
-        h.destroy();
-        e->handle = {};
-        e->finished = true;
-    }
+    if (h.done() || e->state == RoutineState::StopRequested) FinishRoutine(*e);
+    else e->state = RoutineState::Waiting;
+}
+
+void World::FinishRoutine(RoutineEntry& e) {
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+    e.state = RoutineState::Finished;
 }
 
 bool World::RoutineDue(const RoutineEntry& e) const {
-    if (e.finished || e.running || e.stopRequested || !e.handle) return false;
+    if (e.state != RoutineState::Waiting || !e.handle) return false;
     const RoutineWait& w = e.handle.promise().wait;
     if (time_.frameCount <= w.suspendFrame) return false;
     switch (w.kind) {
@@ -457,42 +459,35 @@ void World::RunRoutines() {
 void World::CompactRoutines() {
     // Never while one is running: its entry must stay where ResumeRoutine looks for it.
     for (const auto& e : routines_)
-        if (e.running) return;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.finished; }),
+        if (e.state == RoutineState::Running || e.state == RoutineState::StopRequested) return;
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RoutineEntry& e) { return e.state == RoutineState::Finished; }),
                     routines_.end());
 }
 
 void World::StopRoutine(RoutineHandle handle) {
     if (!handle) return;
     for (auto& e : routines_)
-        if (e.id == handle.id && !e.finished) {
-            if (e.running) e.stopRequested = true;
-            else {
-                e.handle.destroy();
-                e.handle = {};
-                e.finished = true;
-            }
+        if (e.id == handle.id && e.state != RoutineState::Finished) {
+            if (e.state == RoutineState::Running) e.state = RoutineState::StopRequested;
+            else if (e.state == RoutineState::Waiting) FinishRoutine(e);
             return;
         }
 }
 
 void World::StopRoutinesOf(Behaviour* owner, bool includeDelayedCalls) {
     for (auto& e : routines_) {
-        if (e.owner != owner || e.finished) continue;
+        if (e.owner != owner || e.state == RoutineState::Finished) continue;
         if (e.survivesDeactivation && !includeDelayedCalls) continue;
-        if (e.running) e.stopRequested = true;
-        else {
-            e.handle.destroy();
-            e.handle = {};
-            e.finished = true;
-        }
+        if (e.state == RoutineState::Running) e.state = RoutineState::StopRequested;
+        else if (e.state == RoutineState::Waiting) FinishRoutine(e);
     }
 }
 
 size_t World::RunningRoutineCount() const {
     size_t n = 0;
     for (const auto& e : routines_)
-        if (!e.finished && !e.stopRequested) ++n;
+        if (e.Live()) ++n;
     return n;
 }
 
@@ -593,7 +588,7 @@ double World::NextDueTime() const {
         if (r && r->IsActiveAndEnabled() && !r->started_) return now;
     double due = std::numeric_limits<double>::infinity();
     for (const auto& e : routines_) {
-        if (e.finished || !e.handle) continue;
+        if (e.state == RoutineState::Finished || !e.handle) continue;
         const RoutineWait& w = e.handle.promise().wait;
         switch (w.kind) {
             case WaitKind::Seconds: due = std::min(due, ScaledToUnscaled(w.wakeTime)); break;

@@ -143,7 +143,17 @@ public:
     NetworkReachability Reachability() const { return reachability_; }
     void SetReachability(NetworkReachability r) { reachability_ = r; }
 
-    // ---- used by SceneObject and Behaviour
+    // Routines started and not yet finished or stopped (tests count them).
+    size_t RunningRoutineCount() const;
+    // The frame now; a routine's waits (WaitSeconds and friends) note it when they suspend.
+    std::int64_t FrameCount() const { return time_.frameCount; }
+
+private:
+    // SceneObject and Behaviour are the world's only clients for the bookkeeping below: game code
+    // destroys, activates and starts routines through them, never through the world.
+    friend class SceneObject;
+    friend class Behaviour;
+
     void RequestDestroy(SceneObject* object);
     void RequestDestroy(Behaviour* behaviour);
     void OnActiveChanged(SceneObject* object);
@@ -152,25 +162,26 @@ public:
     RoutineHandle StartRoutine(Behaviour* owner, Routine routine, bool survivesDeactivation = false);
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(Behaviour* owner, bool includeDelayedCalls);
-    size_t RunningRoutineCount() const;
-    // The routine being resumed now; WaitSeconds and friends read the frame through it.
-    std::int64_t FrameCount() const { return time_.frameCount; }
 
-private:
     struct SceneEntry {
         std::string name;
         SceneBuilder build;
     };
+    // Waiting (suspended until due) -> Running (being resumed) -> Waiting again, or Finished
+    // when it returns. A stop while it runs marks it StopRequested and it finishes as soon as it
+    // suspends; a stop while it waits finishes it at once. Finished entries have no coroutine and
+    // are dropped by CompactRoutines.
+    enum class RoutineState { Waiting, Running, StopRequested, Finished };
     struct RoutineEntry {
         std::uint64_t id = 0;
         Behaviour* owner = nullptr;
         Ref<Behaviour> ownerRef;
         Routine::Handle handle;
         bool survivesDeactivation = false;
-        bool running = false;
-        bool stopRequested = false;
-        bool finished = false;
+        RoutineState state = RoutineState::Waiting;
+        bool Live() const { return state == RoutineState::Waiting || state == RoutineState::Running; }
     };
+    void FinishRoutine(RoutineEntry& e);
 
     void BringToLife(SceneObject* object);
     void RefreshSubtree(SceneObject* root);
