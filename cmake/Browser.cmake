@@ -11,7 +11,7 @@ set(BROWSER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/browser/main.cpp ${CMAKE_SOU
     ${CMAKE_SOURCE_DIR}/src/app/desktop/SoundBank.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/UiFontMetrics.cpp)
 add_executable(quillmere ${BROWSER_APP_SOURCES} ${BROWSER_SOURCES} ${SHARED_DEVICE_SOURCES})
 # The in-game hint runs the level solver (qm_cli) in a second instance of this module, in a worker.
-target_link_libraries(quillmere PRIVATE qm_cli qm_platform_shared)
+target_link_libraries(quillmere PRIVATE qm_cli qm_platform_shared qm_art)
 target_compile_options(quillmere PRIVATE ${QM_WARNINGS})
 target_link_options(quillmere PRIVATE -lopenal -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
                     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0

@@ -122,14 +122,6 @@ bool PaintsSprite(const std::string& spriteName) {
     return false;
 }
 
-ParticleLook ParticleLookFor(const std::string& effectName) {
-    // The sparkles of picking something up; the rest (souls, flames, bubbles, flashes) stay soft.
-    static const char* const kGlinting[] = {"FxGetWeapon", "FxGetXPower", "FxGetItem", "FxIgnite"};
-    for (const char* name : kGlinting)
-        if (effectName.find(name) != std::string::npos) return {"particle_glint", 2.6f, 14};
-    return {"particle_soft", 1, 0};
-}
-
 std::vector<std::string> SpriteFamily(const std::string& spriteName) {
     int theme = 0;
     std::string rest;

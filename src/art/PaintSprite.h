@@ -14,6 +14,7 @@
 
 #include "art/Image.h"
 #include "engine/data/Math.h"
+#include "engine/draw/SpritePainter.h"
 
 namespace art {
 
@@ -22,13 +23,8 @@ constexpr int kMinSide = 16;
 
 Image PaintSprite(const std::string& spriteName, engine::Vector2 sizeWorld, float pixelsPerUnit);
 
-// A box of a painted picture: `image` holds its pixels from (x0, y0) of a picture of
-// fullWidth × fullHeight. The box may be the whole picture.
-struct PaintedPart {
-    Image image;
-    int fullWidth = 0, fullHeight = 0;
-    int x0 = 0, y0 = 0;
-};
+// A box of a painted picture (engine/draw/SpritePainter.h).
+using PaintedPart = engine::PaintedPart;
 // PaintSprite for only the part between the fractions `partMin` and `partMax` of the picture
 // (0..1, y down): the backdrops paint just that box (its pixels the same as the whole picture's),
 // other sprites are small and come whole.
@@ -41,17 +37,6 @@ bool PaintsSprite(const std::string& spriteName);
 // The other looks the game gives the same sprite as play goes on (a block's gold top, its held
 // looks), without the name itself; empty for most. A renderer may paint them ahead of need.
 std::vector<std::string> SpriteFamily(const std::string& spriteName);
-
-// How an effect's particles are drawn, chosen by the effect's name: the particle picture, how
-// much bigger than the particle's own size it is drawn (a star's thin arms need more room than a
-// round dot) and the fewest screen pixels it may shrink to (0: no floor), so a sparkle still
-// reads at phone size. Names it does not know get the soft dot at the particle's size.
-struct ParticleLook {
-    const char* sprite;
-    float scale;
-    float minPixels;
-};
-ParticleLook ParticleLookFor(const std::string& effectName);
 
 // Every name PaintSprite paints, with the size the game gives it, for previews and checks.
 struct SpriteEntry {

@@ -62,9 +62,10 @@ bool ReadDescription(const JsonValue& entry, EffectDescription& d, std::string& 
         why = "must be an object";
         return false;
     }
-    static const std::set<std::string> known = {"name",  "duration", "lifetime", "speed", "size",  "colour",
-                                                "count", "rate",     "gravity",  "radius", "flies", "pool",
-                                                "note"};
+    static const std::set<std::string> known = {"name",  "duration", "lifetime", "speed",       "size",
+                                                "colour", "count",   "rate",     "gravity",     "radius",
+                                                "flies", "pool",     "note",     "sprite",      "spriteScale",
+                                                "minPixels"};
     for (const auto& member : entry.Members())
         if (!known.count(member.first)) {
             why = "unknown field '" + member.first + "'";
@@ -90,6 +91,15 @@ bool ReadDescription(const JsonValue& entry, EffectDescription& d, std::string& 
     if (!FindNumber(entry, "gravity", false, -100, 100, d.gravity, why)) return false;
     if (!FindNumber(entry, "radius", false, 0, 10, d.radius, why)) return false;
     if (!FindInt(entry, "pool", false, 0, kMaxPool, d.pool, why)) return false;
+    if (const JsonValue* sprite = entry.Find("sprite")) {
+        if (!sprite->IsString() || sprite->AsString().empty()) {
+            why = "'sprite' must be a text that is not empty";
+            return false;
+        }
+        d.look.sprite = sprite->AsString();
+    }
+    if (!FindNumber(entry, "spriteScale", false, 0.1f, 20, d.look.scale, why)) return false;
+    if (!FindNumber(entry, "minPixels", false, 0, 256, d.look.minPixels, why)) return false;
     if (const JsonValue* flies = entry.Find("flies")) {
         if (!flies->IsBool()) {
             why = "'flies' must be true or false";
@@ -133,6 +143,7 @@ engine::TemplatePtr EffectTemplates::MakeEffectTemplate(const EffectDescription&
         ps->shapeRadius = d.radius;
         ps->playOnAwake = true;
         ps->stopAction = engine::ParticleSystem::StopAction::None;
+        ps->look = d.look;
     });
 }
 

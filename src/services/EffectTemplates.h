@@ -8,7 +8,9 @@
 // `effectPfs` dictionary (by EffectType name) and one entry per template field of the controller,
 // each with an optional advance count for the pool ("pool"). An effect marked "flies" travels
 // into its target: it must last past the controller's pause in place and keep emitting while it
-// flies, or the flight would not show (particles do not follow the object once emitted).
+// flies, or the flight would not show (particles do not follow the object once emitted). How the
+// particles look is authored too: "sprite" (the soft dot "particle_soft" when not given),
+// "spriteScale" and "minPixels" (engine::ParticleLook).
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/data/Resources.h"
+#include "engine/draw/ParticleSystem.h"
 #include "engine/data/Result.h"
 #include "engine/scene/Template.h"
 #include "services/EffectPfs.h"
@@ -40,6 +43,7 @@ struct EffectDescription {
     float radius = 0;      // particles start within this distance of the object
     bool flies = false;
     int pool = 0;          // copies the pool makes in advance
+    engine::ParticleLook look;  // "sprite", "spriteScale", "minPixels"; the soft dot when not authored
 };
 
 class EffectTemplates {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "art/PaintSprite.h"
+#include "engine/data/Resources.h"
+#include "engine/draw/ParticleSystem.h"
 #include "core/ThemeController.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -16,6 +18,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "progress/Config.h"
 #include "scenes/GameScene.h"
+#include "services/EffectTemplates.h"
 
 namespace {
 
@@ -197,13 +200,26 @@ TEST(ArtSpriteTest, BlocksNameTheirOtherLooksAndPickUpsSparkle) {
     EXPECT_TRUE(art::SpriteFamily("theme2_bg1").empty());
     EXPECT_TRUE(art::SpriteFamily("item_sword").empty());
     for (const std::string& name : art::SpriteFamily("theme3_block_normal_hold")) EXPECT_TRUE(art::PaintsSprite(name)) << name;
-    const art::ParticleLook glint = art::ParticleLookFor("FxGetWeapon");
-    EXPECT_STREQ(glint.sprite, "particle_glint");
+    // The shipped effects carry their particles' looks: pick-ups glint, the rest stay soft, and
+    // every look is a sprite the art paints.
+    const engine::Resources resources;
+    const auto effects = services::EffectTemplates::Load(resources);
+    ASSERT_TRUE(effects.ok()) << effects.error();
+    engine::World world;
+    auto lookOf = [&](const std::string& field) {
+        const engine::TemplatePtr pf = effects->Field(field);
+        EXPECT_NE(pf, nullptr) << field;
+        engine::SceneObject* o = world.Instantiate(*pf);
+        return o->GetBehaviour<engine::ParticleSystem>()->look;
+    };
+    const engine::ParticleLook glint = lookOf("getWeaponPf");
+    EXPECT_EQ(glint.sprite, "particle_glint");
     EXPECT_GT(glint.scale, 1);
     EXPECT_GT(glint.minPixels, 0);
-    EXPECT_TRUE(art::PaintsSprite(glint.sprite));
-    EXPECT_STREQ(art::ParticleLookFor("FxEnemyDie").sprite, "particle_soft");
-    EXPECT_STREQ(art::ParticleLookFor("").sprite, "particle_soft");
+    EXPECT_EQ(lookOf("getXpowerPf").sprite, "particle_glint");
+    EXPECT_EQ(lookOf("enemyDiePf").sprite, "particle_soft");
+    EXPECT_TRUE(lookOf("getHurtPf").Plain());
+    for (const auto& [field, pf] : effects->fields) EXPECT_TRUE(art::PaintsSprite(lookOf(field).sprite)) << field;
 }
 
 TEST(ArtSpriteTest, ThemesAreDistinctAndTheMidLayerLetsTheSkyThrough) {

@@ -61,7 +61,7 @@ TEST(EffectTemplatesTest, TheSoulOutlastsThePauseInPlaceAndKeepsEmittingWhileItF
 TEST(EffectTemplatesTest, AuthoredValuesReachTheParticleSystem) {
     const auto result = EffectTemplates::Parse(R"({"getGoldPf": {"name": "Coins", "duration": 0.4,
         "lifetime": 0.9, "speed": 2.5, "size": 0.2, "colour": "ff800080", "count": 12, "rate": 7,
-        "gravity": 3, "radius": 0.5, "pool": 4}})");
+        "gravity": 3, "radius": 0.5, "pool": 4, "sprite": "particle_glint", "spriteScale": 2.5, "minPixels": 12}})");
     ASSERT_TRUE(result.ok()) << result.error();
     const TemplatePtr pf = result->Field("getGoldPf");
     ASSERT_NE(pf, nullptr);
@@ -84,6 +84,9 @@ TEST(EffectTemplatesTest, AuthoredValuesReachTheParticleSystem) {
     EXPECT_FLOAT_EQ(ps->emissionRate, 7.0f);
     EXPECT_FLOAT_EQ(ps->gravity, 3.0f);
     EXPECT_FLOAT_EQ(ps->shapeRadius, 0.5f);
+    EXPECT_EQ(ps->look.sprite, "particle_glint");
+    EXPECT_FLOAT_EQ(ps->look.scale, 2.5f);
+    EXPECT_FLOAT_EQ(ps->look.minPixels, 12);
 }
 
 TEST(EffectTemplatesTest, ABadFileGivesNoTemplatesAndSaysWhatIsWrong) {
@@ -104,6 +107,9 @@ TEST(EffectTemplatesTest, ABadFileGivesNoTemplatesAndSaysWhatIsWrong) {
         {R"({"getGoldPf": {"name":"X","duration":1,"lifetime":1,"speed":1,"size":0.1,"colour":"ffffff","count":0}})",
          "emits nothing"},
         {"{\"getGoldPf\": {" + good + ",\"loop\":true}}", "unknown field 'loop'"},
+        {"{\"getGoldPf\": {" + good + ",\"sprite\":\"\"}}", "getGoldPf: 'sprite' must be a text that is not empty"},
+        {"{\"getGoldPf\": {" + good + ",\"spriteScale\":0}}", "'spriteScale' must be a number from 0.1 to 20"},
+        {"{\"getGoldPf\": {" + good + ",\"minPixels\":-1}}", "'minPixels' must be a number from 0 to 256"},
         {"{\"enemyDiePf\": {" + good + ",\"flies\":true}}", "enemyDiePf: flies, so it must keep emitting"},
         {R"({"enemyDiePf": {"name":"X","duration":0.3,"lifetime":0.3,"speed":1,"size":0.1,"colour":"ffffff","count":3,"rate":9,"flies":true}})",
          "must last past the 0.7 s pause"},

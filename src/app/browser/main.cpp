@@ -12,6 +12,7 @@
 #include "app/desktop/PlayWatch.h"
 #include "app/desktop/SoundBank.h"
 #include "app/desktop/UiFontMetrics.h"
+#include "art/GamePainter.h"
 #include "core/GameController.h"
 #include "core/MapController.h"
 #include "core/TileBlock.h"
@@ -42,7 +43,8 @@ struct App {
     std::shared_ptr<desktop::SoundBank> sounds;
     std::unique_ptr<platform::OpenAlMixer> mixer;
     desktop::UiFontMetrics fontMetrics;  // the UI lays text out with the page's face
-    platform::BrowserPlatform platform;
+    art::GamePainter painter;
+    platform::BrowserPlatform platform{painter};
     browser::PageHintSearch hints;  // the in-game hint, worked out in a Web Worker
     engine::World world;
 };

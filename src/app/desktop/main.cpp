@@ -23,6 +23,7 @@
 #include "app/script/StepScript.h"
 #include "core/GameController.h"
 #include "app/desktop/SoundBank.h"
+#include "art/GamePainter.h"
 #include "engine/store/FileDataFolder.h"
 #include "engine/store/FilePreferenceStore.h"
 #include "engine/data/Log.h"
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::FilePreferenceStore> prefs;
     std::unique_ptr<engine::FileDataFolder> data;
     std::unique_ptr<platform::OpenAlMixer> mixer;
-    platform::DesktopPlatform window;
+    const art::GamePainter painter;
+    platform::DesktopPlatform window(painter);
     engine::World world;
     // The preference file and the analytics data live side by side in the player's data folder.
     const std::string folder = engine::FilePreferenceStore::DefaultFolder();

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -24,6 +25,18 @@
 namespace engine {
 
 class World;
+
+// How a renderer draws each particle of a system: the sprite, how much bigger than the particle's
+// own size it is drawn (a star's thin arms need room a round dot does not), and the fewest screen
+// pixels it may shrink to (0: no floor), so a sparkle still reads at phone size. A look other than
+// the plain one (scale 1, no floor) also twinkles: it turns as it flies and swells in.
+struct ParticleLook {
+    std::string sprite = "particle_soft";
+    float scale = 1;
+    float minPixels = 0;
+
+    bool Plain() const { return scale == 1 && minPixels <= 0; }
+};
 
 class ParticleSystem final : public Behaviour {
 public:
@@ -42,6 +55,7 @@ public:
     bool playOnAwake = true;
     StopAction stopAction = StopAction::None;
     int maxParticles = 1000;  // emissions beyond this many live particles are dropped
+    ParticleLook look;        // authored with the effect; the simulation never reads it
 
     // Play does nothing while emitting, and nothing on an inactive or disabled system.
     void Play();

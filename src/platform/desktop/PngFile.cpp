@@ -32,7 +32,7 @@
 
 namespace platform {
 
-engine::Result<void> PngFile::Write(const std::string& path, const art::Image& image) {
+engine::Result<void> PngFile::Write(const std::string& path, const engine::Image& image) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
         return engine::Error{"nothing to write to '" + path + "': the image is empty"};
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
@@ -40,8 +40,8 @@ engine::Result<void> PngFile::Write(const std::string& path, const art::Image& i
     return {};
 }
 
-engine::Result<art::Image> PngFile::Read(const std::string& path) {
-    art::Image image;
+engine::Result<engine::Image> PngFile::Read(const std::string& path) {
+    engine::Image image;
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) return engine::Error{"could not read '" + path + "' as a PNG"};

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "art/Image.h"
+#include "engine/draw/Image.h"
 #include "engine/data/Result.h"
 
 namespace platform {
@@ -14,9 +14,9 @@ namespace platform {
 class PngFile {
 public:
     // Writes an opaque or translucent RGBA image, or says why not.
-    static engine::Result<void> Write(const std::string& path, const art::Image& image);
+    static engine::Result<void> Write(const std::string& path, const engine::Image& image);
     // Reads any PNG as RGBA, or says why it cannot.
-    static engine::Result<art::Image> Read(const std::string& path);
+    static engine::Result<engine::Image> Read(const std::string& path);
 };
 
 }  // namespace platform

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/Font.h"
-#include "art/PaintSprite.h"
 
 namespace platform {
 
@@ -14,47 +12,40 @@ PicturePainter::~PicturePainter() {
     pending_.clear();
 }
 
-art::Image PicturePainter::Paint(const ImageRequest& request) {
-    switch (request.kind) {
-        case ImageRequest::Kind::White: break;
-        case ImageRequest::Kind::Sprite: return art::PaintSprite(request.name, request.size, request.pixelsPerUnit);
-        case ImageRequest::Kind::Text:
-        case ImageRequest::Kind::Glyph:
-            if (request.outlinePixels > 0)
-                return art::Font::Default().RenderOutlined(request.name, request.pixelHeight, request.color, request.outline,
-                                                           request.outlinePixels);
-            return art::Font::Default().Render(request.name, request.pixelHeight, request.color);
-    }
+engine::Image PicturePainter::White() {
     // 3 x 3 rather than 1 x 1: a software driver builds its pixel code per kind of texture, and a
     // size that is not a power of two, like nearly every painted picture's, shares theirs.
-    art::Image white;
+    engine::Image white;
     white.width = 3;
     white.height = 3;
     white.rgba.assign(3 * 3 * 4, 255);
     return white;
 }
 
-art::PaintedPart PicturePainter::PaintPart(const ImageRequest& request) {
+engine::PaintedPart PicturePainter::PaintPart(const ImageRequest& request) const {
     if (request.kind == ImageRequest::Kind::Sprite)
-        return art::PaintSpritePart(request.name, request.size, request.pixelsPerUnit, request.shownMin, request.shownMax);
-    art::PaintedPart whole;
-    whole.image = Paint(request);
+        return painter_.PaintSpritePart(request.name, request.size, request.pixelsPerUnit, request.shownMin, request.shownMax);
+    engine::PaintedPart whole;
+    if (request.kind == ImageRequest::Kind::Text || request.kind == ImageRequest::Kind::Glyph)
+        whole.image = painter_.PaintText(request.name, request.pixelHeight, request.color, request.outline, request.outlinePixels);
+    else
+        whole.image = White();
     whole.fullWidth = whole.image.width;
     whole.fullHeight = whole.image.height;
     return whole;
 }
 
-Picture PicturePainter::Prepare(art::Image image, const ImageRequest& request) {
-    art::PaintedPart whole;
+Picture PicturePainter::Prepare(engine::Image image, const ImageRequest& request) {
+    engine::PaintedPart whole;
     whole.fullWidth = image.width;
     whole.fullHeight = image.height;
     whole.image = std::move(image);
     return Prepare(std::move(whole), request);
 }
 
-Picture PicturePainter::Prepare(art::PaintedPart part, const ImageRequest& request) {
+Picture PicturePainter::Prepare(engine::PaintedPart part, const ImageRequest& request) {
     Picture p;
-    art::Image& image = part.image;
+    engine::Image& image = part.image;
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) return p;
     p.width = std::max(part.fullWidth, part.x0 + image.width);
     p.height = std::max(part.fullHeight, part.y0 + image.height);
@@ -129,7 +120,7 @@ void PicturePainter::Prefetch(const ImageRequest& request) {
     if (request.kind == ImageRequest::Kind::White || !workers_) return;
     const std::string key = request.Key();
     if (pending_.count(key)) return;
-    pending_.emplace(key, std::async(std::launch::async, [request] { return Prepare(PaintPart(request), request); }));
+    pending_.emplace(key, std::async(std::launch::async, [this, request] { return Prepare(PaintPart(request), request); }));
 }
 
 void PicturePainter::PrefetchAll(const DrawList& list) {
@@ -137,7 +128,7 @@ void PicturePainter::PrefetchAll(const DrawList& list) {
     // A block's other looks follow within the first frames (the hero's start turns gold at once).
     for (const DrawRun& run : list.Runs()) {
         if (run.image.kind != ImageRequest::Kind::Sprite) continue;
-        for (const std::string& name : art::SpriteFamily(run.image.name)) {
+        for (const std::string& name : painter_.SpriteFamily(run.image.name)) {
             ImageRequest other = run.image;
             other.name = name;
             Prefetch(other);

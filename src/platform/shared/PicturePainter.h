@@ -6,8 +6,9 @@
 // Takes each picture when it first draws it, waiting only for what is still being painted, and
 // paints anything never prefetched on the spot. Prefetch and Take are called from one thread at a
 // time (the first Prefetch runs on the loading thread while the window opens, the rest on the main
-// thread once it has joined); the painting itself (src/art) is pure and runs on the workers, and so does getting a
-// picture ready to upload (Prepare), so the main thread only hands finished pixels to GL.
+// thread once it has joined); the painting itself (the engine::SpritePainter the app handed over)
+// is pure and runs on the workers, and so does getting a picture ready to upload (Prepare), so
+// the main thread only hands finished pixels to GL.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "art/Image.h"
-#include "art/PaintSprite.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/SpritePainter.h"
 #include "platform/shared/DrawList.h"
 
 namespace platform {
@@ -37,33 +38,33 @@ struct Picture {
 
 class PicturePainter {
 public:
-    PicturePainter() = default;
-    // Without workers (a page with no threads) Prefetch does nothing and every picture is painted
-    // when first Taken.
-    explicit PicturePainter(bool workers) : workers_(workers) {}
+    // `painter` paints every picture; it belongs to the app and outlives this. Without `workers`
+    // (a page with no threads) Prefetch does nothing and every picture is painted when first Taken.
+    explicit PicturePainter(const engine::SpritePainter& painter, bool workers = true) : painter_(painter), workers_(workers) {}
     ~PicturePainter();
     PicturePainter(const PicturePainter&) = delete;
     PicturePainter& operator=(const PicturePainter&) = delete;
 
     // Starts painting `request` on a worker unless it is already under way. White needs no work.
     void Prefetch(const ImageRequest& request);
-    // Every picture `list` samples, and the other looks of its sprites (art::SpriteFamily).
+    // Every picture `list` samples, and the other looks of its sprites (SpritePainter::SpriteFamily).
     void PrefetchAll(const DrawList& list);
     // The picture, prepared: the prefetched one (waiting for it if need be), or painted now.
     Picture Take(const ImageRequest& request);
 
     size_t Pending() const { return pending_.size(); }
 
-    // Paints one picture on the calling thread: sprites by name, text in the game's font.
-    static art::Image Paint(const ImageRequest& request);
-    // The same, but of a sprite only the part the request can show is painted where its painter
-    // can (backdrops); the rest come whole.
-    static art::PaintedPart PaintPart(const ImageRequest& request);
+    // Paints one picture on the calling thread: sprites by name, text in the game's font, of a
+    // sprite only the part the request can show where the painter can (backdrops).
+    engine::PaintedPart PaintPart(const ImageRequest& request) const;
+    // The white picture flat-coloured quads sample.
+    static engine::Image White();
     // Trims, crops to the request's shown part and premultiplies, reusing the image's pixels.
-    static Picture Prepare(art::Image image, const ImageRequest& request);
-    static Picture Prepare(art::PaintedPart part, const ImageRequest& request);
+    static Picture Prepare(engine::Image image, const ImageRequest& request);
+    static Picture Prepare(engine::PaintedPart part, const ImageRequest& request);
 
 private:
+    const engine::SpritePainter& painter_;
     std::unordered_map<std::string, std::future<Picture>> pending_;
     bool workers_ = true;
 };

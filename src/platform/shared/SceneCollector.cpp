@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "art/PaintSprite.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -262,9 +261,9 @@ void SceneCollector::Collect(engine::World& world, const DrawView& view, const S
             }
             case Kind::Particles: {
                 const auto* p = static_cast<const engine::ParticleSystem*>(d.item);
-                const art::ParticleLook look = art::ParticleLookFor(p->Owner().Name());
+                const engine::ParticleLook& look = p->look;
                 const ImageRequest picture = ImageRequest::Sprite(look.sprite, {1, 1}, 64);
-                const bool glint = look.scale != 1 || look.minPixels > 0;
+                const bool glint = !look.Plain();
                 for (const engine::Particle& q : p->Particles()) {
                     engine::Color c = q.color;
                     // Fade out over the last part of a particle's life instead of popping away.

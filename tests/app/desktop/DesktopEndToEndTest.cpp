@@ -36,7 +36,7 @@ struct Look {
     double spread = 0;    // standard deviation of brightness
 };
 
-Look LookAt(const art::Image& image) {
+Look LookAt(const engine::Image& image) {
     std::set<unsigned> colours;
     double sum = 0, sumSquares = 0;
     const size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
@@ -52,7 +52,7 @@ Look LookAt(const art::Image& image) {
 }
 
 // Fraction of pixels that differ clearly between two pictures of the same size.
-double Changed(const art::Image& a, const art::Image& b) {
+double Changed(const engine::Image& a, const engine::Image& b) {
     size_t changed = 0;
     const size_t n = static_cast<size_t>(a.width) * static_cast<size_t>(a.height);
     for (size_t i = 0; i < n * 4; i += 4) {
@@ -279,8 +279,8 @@ TEST(DesktopEndToEnd, AScriptedDragUnderAVirtualDisplayChangesTheBoard) {
     ASSERT_TRUE(readBefore.ok() && !readBefore->Empty()) << readBefore.error() << "\n" << log;
     const auto readAfter = platform::PngFile::Read(after);
     ASSERT_TRUE(readAfter.ok() && !readAfter->Empty()) << readAfter.error();
-    const art::Image& a = *readBefore;
-    const art::Image& b = *readAfter;
+    const engine::Image& a = *readBefore;
+    const engine::Image& b = *readAfter;
     ASSERT_EQ(a.width, 540);
     ASSERT_EQ(a.height, 960);
     ASSERT_EQ(b.width, a.width);
@@ -417,15 +417,15 @@ TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgai
         EXPECT_EQ(status, 0) << command << "\n" << *log;
         auto image = platform::PngFile::Read(shot);
         EXPECT_TRUE(image.ok() && !image->Empty()) << image.error();
-        return std::move(image).ValueOr(art::Image());
+        return std::move(image).ValueOr(engine::Image());
     };
     std::string log;
-    const art::Image compiled = run("compiled", &log);
+    const engine::Image compiled = run("compiled", &log);
     if (log.find("Compiling the shader program") == std::string::npos) GTEST_SKIP() << "this GL driver keeps no programs:\n" << log;
     EXPECT_NE(log.find("Compiling the shader program: no stored program"), std::string::npos) << log;
     ASSERT_TRUE(std::filesystem::exists(stored)) << log;
 
-    const art::Image loaded = run("loaded", &log);
+    const engine::Image loaded = run("loaded", &log);
     EXPECT_NE(log.find("Shader program loaded from " + stored.string()), std::string::npos) << log;
     EXPECT_EQ(loaded.rgba, compiled.rgba);
 
@@ -437,7 +437,7 @@ TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgai
         file.seekp(-8, std::ios::end);
         file.put(static_cast<char>(c ^ 0x10));
     }
-    const art::Image remade = run("remade", &log);
+    const engine::Image remade = run("remade", &log);
     EXPECT_NE(log.find("Compiling the shader program: the stored program is damaged"), std::string::npos) << log;
     EXPECT_EQ(remade.rgba, compiled.rgba);
     run("loaded-again", &log);
@@ -453,7 +453,7 @@ TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgai
         binary->bytes[binary->bytes.size() - 8] ^= 0x10;
         ASSERT_TRUE(platform::ProgramCache::Write(stored.string(), key, *binary).ok());
     }
-    const art::Image refused = run("refused", &log);
+    const engine::Image refused = run("refused", &log);
     EXPECT_NE(log.find("The driver refused the stored shader program, compiling it"), std::string::npos) << log;
     EXPECT_EQ(refused.rgba, compiled.rgba);
 }

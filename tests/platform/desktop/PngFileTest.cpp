@@ -11,7 +11,7 @@ namespace {
 TEST(DesktopPng, WritesAndReadsBackTheSamePixels) {
     std::filesystem::create_directories(QM_TEST_TMP);
     const std::string path = std::string(QM_TEST_TMP) + "/desktop-png-roundtrip.png";
-    art::Image image;
+    engine::Image image;
     image.width = 3;
     image.height = 2;
     image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40, 250, 250, 250, 255, 0, 0, 0, 0};
@@ -25,9 +25,9 @@ TEST(DesktopPng, WritesAndReadsBackTheSamePixels) {
 }
 
 TEST(DesktopPng, FailuresAreExplainedNotThrown) {
-    art::Image empty;
+    engine::Image empty;
     EXPECT_NE(platform::PngFile::Write(std::string(QM_TEST_TMP) + "/empty.png", empty).error().find("empty"), std::string::npos);
-    art::Image dot;
+    engine::Image dot;
     dot.width = dot.height = 1;
     dot.rgba = {1, 2, 3, 255};
     EXPECT_NE(platform::PngFile::Write("/nonexistent-folder/x.png", dot).error().find("could not write"), std::string::npos);

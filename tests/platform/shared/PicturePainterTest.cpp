@@ -15,8 +15,8 @@ using platform::Picture;
 using platform::PicturePainter;
 
 // A size x size picture, clear but for the opaque square [x0, x1) x [y0, y1) of `colour`.
-art::Image Square(int size, int x0, int y0, int x1, int y1, std::vector<std::uint8_t> colour = {200, 100, 50, 255}) {
-    art::Image img;
+engine::Image Square(int size, int x0, int y0, int x1, int y1, std::vector<std::uint8_t> colour = {200, 100, 50, 255}) {
+    engine::Image img;
     img.width = img.height = size;
     img.rgba.assign(static_cast<size_t>(size * size * 4), 0);
     for (int y = y0; y < y1; ++y)
@@ -28,7 +28,7 @@ art::Image Square(int size, int x0, int y0, int x1, int y1, std::vector<std::uin
 TEST(DesktopPicturePainter, KeepsTheShowingBoxThatCanBeOnScreen) {
     struct Case {
         const char* what;
-        art::Image image;
+        engine::Image image;
         engine::Vector2 shownMin, shownMax;
         int x0, y0, w, h;
         bool opaque;
@@ -81,7 +81,7 @@ TEST(DesktopPicturePainter, PixelsComePremultipliedInTheirPlace) {
     EXPECT_EQ(centre[3], 128);
     EXPECT_EQ(p.rgba[3], 0);  // the corner stays clear
     // A part painted alone keeps its place in the whole picture.
-    art::PaintedPart part;
+    engine::PaintedPart part;
     part.image = Square(4, 0, 0, 4, 4);
     part.fullWidth = 10;
     part.fullHeight = 8;
@@ -95,7 +95,7 @@ TEST(DesktopPicturePainter, PixelsComePremultipliedInTheirPlace) {
     EXPECT_EQ(placed.w, 4);
     EXPECT_TRUE(placed.opaque);
     // The white every flat shape samples is ready too.
-    const Picture white = PicturePainter::Prepare(PicturePainter::Paint(ImageRequest::White()), ImageRequest::White());
+    const Picture white = PicturePainter::Prepare(PicturePainter::White(), ImageRequest::White());
     EXPECT_FALSE(white.Empty());
     EXPECT_TRUE(white.opaque);
 }

@@ -153,12 +153,14 @@ TEST_F(DesktopSceneCollector, BackdropsGoBehindAndLabelsOnTopWithTheirPill) {
 TEST_F(DesktopSceneCollector, BackdropsKeepOnlyTheirPartInViewAndPickUpsSparkle) {
     t.BuildScene([&](engine::World& w) {
         t.AddMainCamera(4.5f);
-        // A pick-up's sparkles and a soul's soft dots.
-        for (const char* name : {"FxGetWeapon", "FxEnemyDie"}) {
-            auto* burst = w.CreateObject(name)->AddBehaviour<engine::ParticleSystem>();
+        // A pick-up's sparkles and a soul's soft dots: the look is the system's data, whatever
+        // its object is called.
+        for (const bool sparkles : {true, false}) {
+            auto* burst = w.CreateObject("Burst")->AddBehaviour<engine::ParticleSystem>();
             burst->burstCount = 3;
             burst->emissionRate = 0;
             burst->startSize = 0.01f;
+            if (sparkles) burst->look = {"particle_glint", 2.6f, 14};
         }
     });
     t.Frame();

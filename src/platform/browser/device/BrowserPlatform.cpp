@@ -98,7 +98,7 @@ EM_JS(void, qm_first_frame, (), {
 
 }  // namespace
 
-BrowserPlatform::BrowserPlatform() = default;
+BrowserPlatform::BrowserPlatform(const engine::SpritePainter& painter) : painter_(painter, false) {}
 
 BrowserPlatform::~BrowserPlatform() {
     renderer_.reset();

@@ -56,7 +56,9 @@ struct BrowserHooks {
 
 class BrowserPlatform {
 public:
-    BrowserPlatform();
+    // `painter` paints every sprite and text the page draws; the app owns it, and it outlives the
+    // platform.
+    explicit BrowserPlatform(const engine::SpritePainter& painter);
     ~BrowserPlatform();
     BrowserPlatform(const BrowserPlatform&) = delete;
     BrowserPlatform& operator=(const BrowserPlatform&) = delete;
@@ -96,7 +98,7 @@ private:
     engine::World* world_ = nullptr;
     BrowserHooks hooks_;
     int context_ = 0;
-    PicturePainter painter_{false};  // no worker threads in the page
+    PicturePainter painter_;  // without workers: the page has no threads
     std::unique_ptr<GlesRenderer> renderer_;
     SceneCollector collector_;
     DrawList list_;

@@ -66,7 +66,7 @@ void ShareMallocArenas() {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform() { ShareMallocArenas(); }
+DesktopPlatform::DesktopPlatform(const engine::SpritePainter& painter) : painter_(painter) { ShareMallocArenas(); }
 
 DesktopPlatform::~DesktopPlatform() {
     renderer_.reset();  // needs the context still current
@@ -279,7 +279,7 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
     }
 }
 
-art::Image DesktopPlatform::Screenshot() const {
+engine::Image DesktopPlatform::Screenshot() const {
     return renderer_->ReadPixels(static_cast<int>(drawable_.x), static_cast<int>(drawable_.y));
 }
 

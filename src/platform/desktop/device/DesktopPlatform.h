@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "art/Image.h"
+#include "engine/draw/Image.h"
 #include "engine/data/Result.h"
 #include "engine/time/FrameTime.h"
 #include "engine/data/Math.h"
@@ -72,7 +72,9 @@ struct DesktopStats {
 
 class DesktopPlatform {
 public:
-    DesktopPlatform();
+    // `painter` paints every sprite and text the window draws; the app owns it, and it outlives
+    // the platform.
+    explicit DesktopPlatform(const engine::SpritePainter& painter);
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
@@ -90,7 +92,7 @@ public:
     void RequestQuit() { quit_ = true; }
 
     // The frame just drawn, as the player sees it (call from afterDraw).
-    art::Image Screenshot() const;
+    engine::Image Screenshot() const;
 
     const DesktopStats& Stats() const { return stats_; }
     const SceneCollector::Counts& LastCounts() const { return collector_.LastCounts(); }

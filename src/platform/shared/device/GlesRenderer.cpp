@@ -686,8 +686,8 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
     glDisable(GL_SCISSOR_TEST);
 }
 
-art::Image GlesRenderer::ReadPixels(int width, int height) const {
-    art::Image image;
+engine::Image GlesRenderer::ReadPixels(int width, int height) const {
+    engine::Image image;
     if (width <= 0 || height <= 0) return image;
     image.width = width;
     image.height = height;

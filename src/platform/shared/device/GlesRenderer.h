@@ -3,8 +3,9 @@
 //
 // Contract: made and used on the thread that owns the current GL context, after the context is
 // current (Init) and before it is destroyed (the destructor needs it still current). Pictures come
-// from the platform's PicturePainter (painted by src/art, maybe ahead of time) and are kept as textures, premultiplied, keyed by ImageRequest::Key;
-// a picture unused for a few seconds (a badge's old number) is dropped at EndFrame.
+// from the platform's PicturePainter (painted by the app's engine::SpritePainter, maybe ahead of
+// time) and are kept as textures, premultiplied, keyed by ImageRequest::Key; a picture unused for
+// a few seconds (a badge's old number) is dropped at EndFrame.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "art/Image.h"
+#include "engine/draw/Image.h"
 #include "engine/data/Math.h"
 #include "engine/data/Result.h"
 #include "platform/shared/DrawList.h"
@@ -68,7 +69,7 @@ public:
     engine::Vector2 ImageSize(const ImageRequest& request);
 
     // The window's pixels as last drawn (call before presenting), row 0 at the top.
-    art::Image ReadPixels(int width, int height) const;
+    engine::Image ReadPixels(int width, int height) const;
 
     // Drops pictures not drawn for a while. Call once per presented frame.
     void EndFrame();
