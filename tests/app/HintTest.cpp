@@ -32,7 +32,7 @@ cli::GameSetup Level(int level) {
 bool WinsAt60Hz(const cli::GameSetup& level, const std::vector<cli::PlayMove>& moves) {
     progress::Config::Reset();
     cli::HeadlessGame game;
-    if (!game.Open(level).empty()) return false;
+    if (!game.Open(level)) return false;
     game.Start();
     for (const cli::PlayMove& m : moves) {
         if (!game.Move(m).accepted) return false;
@@ -158,7 +158,7 @@ TEST(HintCommand, SaysWhatToDoOrWhyNothingCanBeDone) {
 TEST(HintThreads, ASearchOnAWorkerLeavesThisThreadsGameAlone) {
     progress::Config::Reset();
     cli::HeadlessGame here;
-    ASSERT_EQ(here.Open(Level(2)), "");
+    ASSERT_TRUE(here.Open(Level(2)).ok());
     here.Start();
     core::GameController* mine = core::GameController::instance;
     ASSERT_NE(mine, nullptr);

@@ -47,8 +47,11 @@ HintOptions Parse(const std::vector<std::string>& args) {
         } else if (a == "--moves") {
             if (movesGiven) o.error = "--moves given twice";
             movesGiven = true;
-            std::string why;
-            if (o.error.empty() && !ParseMoves(args[++i], o.moves, why)) o.error = why;
+            if (o.error.empty()) {
+                engine::Result<std::vector<PlayMove>> moves = ParseMoves(args[++i]);
+                if (moves) o.moves = std::move(*moves);
+                else o.error = moves.error();
+            }
         } else if (a == "--max-moves") {
             if (!ParseCount(args[++i], 1, kHintMaxMoves, o.maxMoves))
                 o.error = "--max-moves needs a number from 1 to " + std::to_string(kHintMaxMoves);
