@@ -81,13 +81,14 @@ Image FigurePortrait::Paint(const std::string& figureAndSkin, Vector2 sizeWorld,
     if (figure.empty() || figure.find('/') != std::string::npos) return {};
 
     const engine::Resources resources;
-    const engine::SkeletonDataResult data = engine::SkeletonData::Load(resources, "skeletons/" + figure + ".json");
-    if (!data.ok() || !data.data->FindAnimation("idle")) return {};
-    if (!skin.empty() && !data.data->FindSkin(skin)) return {};
-    engine::Skeleton skeleton(data.data);
+    const engine::Result<engine::SkeletonDataPtr> loaded = engine::SkeletonData::Load(resources, "skeletons/" + figure + ".json");
+    if (!loaded || !(*loaded)->FindAnimation("idle")) return {};
+    const engine::SkeletonDataPtr& data = *loaded;
+    if (!skin.empty() && !data->FindSkin(skin)) return {};
+    engine::Skeleton skeleton(data);
     skeleton.SetSkin(skin);
     engine::AnimationState state;
-    state.Reset(data.data);
+    state.Reset(data);
     state.SetAnimation(0, "idle", true);
     state.Apply(skeleton);
     const std::vector<Shape> shapes = Shapes(skeleton.ComputePose({0, 0, 0}, 0, {1, 1, 1}));

@@ -44,9 +44,9 @@ std::string ReadEntry(const std::string& key, const engine::JsonValue& value,
 
     std::string figurePath;
     if (!(why = ReadText(value, "figure", true, figurePath)).empty()) return where + why;
-    LibraryDatas::FigureResult figure = figures(figurePath);
-    if (auto* error = std::get_if<std::string>(&figure)) return where + "figure: " + *error;
-    info.skeletonDataAsset = std::get<std::shared_ptr<const engine::SkeletonData>>(std::move(figure));
+    engine::Result<engine::SkeletonDataPtr> figure = figures(figurePath);
+    if (!figure) return where + "figure: " + figure.error();
+    info.skeletonDataAsset = std::move(*figure);
     if (!info.skeletonDataAsset) return where + "figure '" + figurePath + "' gave nothing";
     if (!info.skeletonDataAsset->FindAnimation("idle")) return where + "figure '" + figurePath + "' has no 'idle'";
     if (!info.skinName.empty() && !info.skeletonDataAsset->FindSkin(info.skinName))
@@ -56,37 +56,37 @@ std::string ReadEntry(const std::string& key, const engine::JsonValue& value,
 
 }  // namespace
 
-LibraryDatas::LoadResult LibraryDatas::Load(const engine::Resources& resources, const std::string& path) {
-    std::string error;
-    const auto text = resources.ReadText(path, &error);
-    if (!text) return "library catalogue: " + error;
+engine::Result<LibraryDatas> LibraryDatas::Load(const engine::Resources& resources, const std::string& path) {
     // Nine heroes share one figure file: read each file once.
-    std::map<std::string, std::shared_ptr<const engine::SkeletonData>> read;
-    const FigureSource figures = [&](const std::string& figurePath) -> FigureResult {
+    std::map<std::string, engine::SkeletonDataPtr> read;
+    const FigureSource figures = [&](const std::string& figurePath) -> engine::Result<engine::SkeletonDataPtr> {
         if (auto it = read.find(figurePath); it != read.end()) return it->second;
-        engine::SkeletonDataResult r = engine::SkeletonData::Load(resources, figurePath);
-        if (!r.ok()) return r.error;
-        read[figurePath] = r.data;
-        return r.data;
+        engine::Result<engine::SkeletonDataPtr> r = engine::SkeletonData::Load(resources, figurePath);
+        if (r) read[figurePath] = *r;
+        return r;
     };
-    LoadResult parsed = Parse(*text, figures);
-    if (auto* why = std::get_if<std::string>(&parsed)) return "library catalogue '" + path + "': " + *why;
-    return parsed;
+    bool parsed = false;
+    engine::Result<LibraryDatas> loaded = resources.Load(path, [&](std::string_view text) {
+        parsed = true;
+        return Parse(text, figures);
+    });
+    return std::move(loaded).Prefixed(parsed ? "library catalogue '" + path + "': " : "library catalogue: ");
 }
 
-LibraryDatas::LoadResult LibraryDatas::Parse(std::string_view text, const FigureSource& figures) {
-    const engine::JsonParseResult doc = engine::ParseJson(text);
-    if (!doc.ok()) return doc.error;
-    if (!doc.value.IsObject()) return std::string("expected an object at the top");
-    const engine::JsonValue& data = doc.value["data"];
-    if (!data.IsObject()) return std::string("expected an object 'data' of entries");
+engine::Result<LibraryDatas> LibraryDatas::Parse(std::string_view text, const FigureSource& figures) {
+    using engine::Error;
+    const engine::Result<engine::JsonValue> doc = engine::ParseJson(text);
+    if (!doc) return doc.Failure();
+    if (!doc->IsObject()) return Error{"expected an object at the top"};
+    const engine::JsonValue& data = (*doc)["data"];
+    if (!data.IsObject()) return Error{"expected an object 'data' of entries"};
 
     LibraryDatas catalogue;
     for (const auto& [key, value] : data.Members()) {
         LibraryInfo info;
         std::string why = ReadEntry(key, value, figures, info);
-        if (!why.empty()) return why;
-        if (catalogue.GetLibInfo(info.libEntityType)) return "entry '" + key + "' is listed twice";
+        if (!why.empty()) return Error{why};
+        if (catalogue.GetLibInfo(info.libEntityType)) return Error{"entry '" + key + "' is listed twice"};
         catalogue.data.emplace_back(info.libEntityType, std::move(info));
     }
     return catalogue;

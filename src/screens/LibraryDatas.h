@@ -19,9 +19,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "engine/data/Result.h"
+#include "engine/anim/SkeletonData.h"
 #include "screens/LibraryInfo.h"
 
 namespace engine {
@@ -39,13 +40,11 @@ public:
     // The size of a list icon in world units (180 canvas units at native size).
     static constexpr float kIconSize = 1.8f;
 
-    using LoadResult = std::variant<LibraryDatas, std::string>;
     // A figure by content path, or an error text. Load passes one that reads each file once.
-    using FigureResult = std::variant<std::shared_ptr<const engine::SkeletonData>, std::string>;
-    using FigureSource = std::function<FigureResult(const std::string& path)>;
+    using FigureSource = std::function<engine::Result<engine::SkeletonDataPtr>(const std::string& path)>;
 
-    static LoadResult Load(const engine::Resources& resources, const std::string& path = DefaultPath);
-    static LoadResult Parse(std::string_view text, const FigureSource& figures);
+    static engine::Result<LibraryDatas> Load(const engine::Resources& resources, const std::string& path = DefaultPath);
+    static engine::Result<LibraryDatas> Parse(std::string_view text, const FigureSource& figures);
 
     LibraryData data;
 

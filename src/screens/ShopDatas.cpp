@@ -65,30 +65,31 @@ std::string ReadEntry(const std::string& key, const engine::JsonValue& value, Sh
 
 }  // namespace
 
-ShopDatas::LoadResult ShopDatas::Load(const engine::Resources& resources, const std::string& path) {
-    std::string error;
-    const auto text = resources.ReadText(path, &error);
-    if (!text) return "shop catalogue: " + error;
-    LoadResult parsed = Parse(*text);
-    if (auto* why = std::get_if<std::string>(&parsed)) return "shop catalogue '" + path + "': " + *why;
-    return parsed;
+engine::Result<ShopDatas> ShopDatas::Load(const engine::Resources& resources, const std::string& path) {
+    bool parsed = false;
+    engine::Result<ShopDatas> loaded = resources.Load(path, [&](std::string_view text) {
+        parsed = true;
+        return Parse(text);
+    });
+    return std::move(loaded).Prefixed(parsed ? "shop catalogue '" + path + "': " : "shop catalogue: ");
 }
 
-ShopDatas::LoadResult ShopDatas::Parse(std::string_view text) {
-    const engine::JsonParseResult doc = engine::ParseJson(text);
-    if (!doc.ok()) return doc.error;
-    if (!doc.value.IsObject()) return std::string("expected an object at the top");
-    const engine::JsonValue& data = doc.value["data"];
-    if (!data.IsObject()) return std::string("expected an object 'data' of entries");
+engine::Result<ShopDatas> ShopDatas::Parse(std::string_view text) {
+    using engine::Error;
+    const engine::Result<engine::JsonValue> doc = engine::ParseJson(text);
+    if (!doc) return doc.Failure();
+    if (!doc->IsObject()) return Error{"expected an object at the top"};
+    const engine::JsonValue& data = (*doc)["data"];
+    if (!data.IsObject()) return Error{"expected an object 'data' of entries"};
 
     ShopDatas catalogue;
     for (const auto& [key, value] : data.Members()) {
         ShopInfo info;
         std::string why = ReadEntry(key, value, info);
-        if (!why.empty()) return why;
-        if (catalogue.GetShopInfo(info.id)) return "entry '" + key + "' is listed twice";
+        if (!why.empty()) return Error{why};
+        if (catalogue.GetShopInfo(info.id)) return Error{"entry '" + key + "' is listed twice"};
         if (catalogue.FindByProduct(info.InAppPackageName))
-            return "entry '" + key + "': product '" + info.InAppPackageName + "' is already sold by another entry";
+            return Error{"entry '" + key + "': product '" + info.InAppPackageName + "' is already sold by another entry"};
         catalogue.data.emplace_back(info.id, std::move(info));
     }
     return catalogue;

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "engine/data/Result.h"
 #include "screens/ShopInfo.h"
 
 namespace engine {
@@ -36,9 +36,8 @@ public:
     // The size of a shop icon in world units (150 canvas units at native size).
     static constexpr float kIconSize = 1.5f;
 
-    using LoadResult = std::variant<ShopDatas, std::string>;
-    static LoadResult Load(const engine::Resources& resources, const std::string& path = DefaultPath);
-    static LoadResult Parse(std::string_view text);
+    static engine::Result<ShopDatas> Load(const engine::Resources& resources, const std::string& path = DefaultPath);
+    static engine::Result<ShopDatas> Parse(std::string_view text);
 
     ShopData data;
 

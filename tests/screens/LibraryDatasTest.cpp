@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <variant>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/data/Resources.h"
@@ -18,9 +17,9 @@ namespace {
 
 TEST(LibraryDatas, TheShippedCatalogueListsEveryCreatureWithAFigureThatIdlesInItsSkin) {
     const engine::Resources resources;
-    const LibraryDatas::LoadResult r = LibraryDatas::Load(resources);
-    ASSERT_TRUE(std::holds_alternative<LibraryDatas>(r)) << std::get<std::string>(r);
-    const LibraryDatas& library = std::get<LibraryDatas>(r);
+    const auto r = LibraryDatas::Load(resources);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const LibraryDatas& library = (*r);
     EXPECT_EQ(library.data.size(), static_cast<size_t>(screens::LibEntityTypeLast + 1));
     std::set<std::string> icons;
     for (int v = 0; v <= screens::LibEntityTypeLast; ++v) {
@@ -47,14 +46,14 @@ TEST(LibraryDatas, TheShippedCatalogueListsEveryCreatureWithAFigureThatIdlesInIt
 }
 
 TEST(LibraryDatas, ABrokenCatalogueOrFigureIsRefusedWithItsReason) {
-    const auto figures = [](const std::string& path) -> LibraryDatas::FigureResult {
-        if (path == "skeletons/missing.json") return std::string("no content file 'skeletons/missing.json'");
+    const auto figures = [](const std::string& path) -> engine::Result<engine::SkeletonDataPtr> {
+        if (path == "skeletons/missing.json") return engine::Error{"no content file 'skeletons/missing.json'"};
         auto r = engine::SkeletonData::Parse(
             R"({"name": "t", "parts": [{"name": "p", "shape": "rect", "size": [1, 1]}],
                 "skins": {"red": {"p": {"colour": "FF0000"}}},
                 "animations": {)" + std::string(path == "skeletons/still.json" ? R"("walk")" : R"("idle")") +
             R"(: {"duration": 1}}})");
-        return r.data;
+        return r;
     };
     const std::string entry = R"("name": "Lich", "icon": "portrait_enemy_lich", "levelUnlock": 1, "des1": "a", "des2": "b")";
     struct Case {
@@ -77,21 +76,20 @@ TEST(LibraryDatas, ABrokenCatalogueOrFigureIsRefusedWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const LibraryDatas::LoadResult r = LibraryDatas::Parse(c.text, figures);
-        ASSERT_TRUE(std::holds_alternative<std::string>(r));
-        EXPECT_NE(std::get<std::string>(r).find(c.reason), std::string::npos) << std::get<std::string>(r);
+        const auto r = LibraryDatas::Parse(c.text, figures);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().find(c.reason), std::string::npos) << r.error();
     }
-    const LibraryDatas::LoadResult good =
-        LibraryDatas::Parse(R"({"data": {"Lich": {)" + entry + R"(, "figure": "skeletons/t.json", "skin": "red"}}})", figures);
-    ASSERT_TRUE(std::holds_alternative<LibraryDatas>(good)) << std::get<std::string>(good);
-    EXPECT_EQ(std::get<LibraryDatas>(good).data.at(0).second.skinName, "red");
+    const auto good = LibraryDatas::Parse(R"({"data": {"Lich": {)" + entry + R"(, "figure": "skeletons/t.json", "skin": "red"}}})", figures);
+    ASSERT_TRUE(good.ok()) << good.error();
+    EXPECT_EQ(good->data.at(0).second.skinName, "red");
 }
 
 TEST(LibraryDatas, AMissingFileIsRefusedNamingTheCatalogue) {
     const engine::Resources resources;
-    const LibraryDatas::LoadResult r = LibraryDatas::Load(resources, "no-such-library.json");
-    ASSERT_TRUE(std::holds_alternative<std::string>(r));
-    EXPECT_NE(std::get<std::string>(r).find("library catalogue"), std::string::npos);
+    const auto r = LibraryDatas::Load(resources, "no-such-library.json");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("library catalogue"), std::string::npos);
 }
 
 }  // namespace

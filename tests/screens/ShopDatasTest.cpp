@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "engine/data/Resources.h"
 #include "screens/ShopDatas.h"
@@ -16,9 +15,9 @@ namespace {
 
 TEST(ShopDatas, TheShippedCatalogueSellsTheThreeCoinPacksAndAdRemovalInOrder) {
     const engine::Resources resources;
-    const ShopDatas::LoadResult r = ShopDatas::Load(resources);
-    ASSERT_TRUE(std::holds_alternative<ShopDatas>(r)) << std::get<std::string>(r);
-    const ShopDatas& shop = std::get<ShopDatas>(r);
+    const auto r = ShopDatas::Load(resources);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const ShopDatas& shop = (*r);
     ASSERT_EQ(shop.data.size(), 4u);
     const char* const products[] = {"CoinPk1", "CoinPk2", "CoinPk3", "RemoveAd"};
     int lastAmount = 0;
@@ -73,9 +72,9 @@ TEST(ShopDatas, ABrokenCatalogueIsRefusedWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ShopDatas::LoadResult r = ShopDatas::Parse(c.text);
-        ASSERT_TRUE(std::holds_alternative<std::string>(r));
-        const std::string& error = std::get<std::string>(r);
+        const auto r = ShopDatas::Parse(c.text);
+        ASSERT_FALSE(r.ok());
+        const std::string& error = r.error();
         EXPECT_FALSE(error.empty());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
@@ -83,9 +82,9 @@ TEST(ShopDatas, ABrokenCatalogueIsRefusedWithItsReason) {
 
 TEST(ShopDatas, AMissingFileIsRefusedNamingTheCatalogue) {
     const engine::Resources resources;
-    const ShopDatas::LoadResult r = ShopDatas::Load(resources, "no-such-shop.json");
-    ASSERT_TRUE(std::holds_alternative<std::string>(r));
-    EXPECT_NE(std::get<std::string>(r).find("shop catalogue"), std::string::npos) << std::get<std::string>(r);
+    const auto r = ShopDatas::Load(resources, "no-such-shop.json");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("shop catalogue"), std::string::npos) << r.error();
 }
 
 }  // namespace
