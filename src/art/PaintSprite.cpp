@@ -12,6 +12,7 @@
 #include "art/MenuArtPainter.h"
 #include "art/ShopIconPainter.h"
 #include "art/TutorialPainter.h"
+#include "art/UiPainter.h"
 
 namespace art {
 
@@ -61,6 +62,7 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
     if (StartsWith(name, "menu_")) return MenuArtPainter::Paint(name, size, ppu);
     if (StartsWith(name, "shop_")) return ShopIconPainter::Paint(name.substr(5), size, ppu);
     if (StartsWith(name, "portrait_")) return FigurePortrait::Paint(name.substr(9), size, ppu);
+    if (StartsWith(name, "ui/")) return UiPainter::Paint(name.substr(3), size, ppu);
     return {};
 }
 
@@ -158,6 +160,8 @@ std::vector<SpriteEntry> KnownSprites() {
     for (const auto& [name, size] : MenuArtPainter::Names()) out.push_back({name, size});
     out.push_back({"tut_focus", {1.5f, 0.9f}});
     out.push_back({"tut_hand", {1.0f, 1.25f}});
+    // The controls, at their native size in canvas units / 100 (engine::ui::Image::kUnitsPerWorldUnit).
+    for (const UiPainter::Entry& e : UiPainter::Entries()) out.push_back({e.name, e.nativeSize * 0.01f});
     return out;
 }
 

@@ -1,5 +1,6 @@
 // Writes contact sheets of the game's painted art (PNG) and its synthesised sounds (WAV) so a
 // person can look at and listen to them. Usage: art-preview <output folder> [pixels per unit]
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "art/Font.h"
 #include "art/PaintSprite.h"
 #include "art/Synthesize.h"
+#include "art/UiPainter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -120,6 +122,152 @@ art::Image MenuSheet() {
     return sheet.ToImage();
 }
 
+
+// ---- the screens' controls
+
+// A ui sprite at its native size (canvas units are pixels here).
+art::Image Ui(const std::string& name, float scale = 1) {
+    for (const art::UiPainter::Entry& e : art::UiPainter::Entries())
+        if (e.name == name) return art::PaintSprite(name, e.nativeSize * 0.01f, 100 * scale);
+    return {};
+}
+
+const art::UiPainter::Entry& UiEntry(const std::string& name) {
+    for (const art::UiPainter::Entry& e : art::UiPainter::Entries())
+        if (e.name == name) return e;
+    return art::UiPainter::Entries().front();
+}
+
+// `src` nine-sliced to w x h with its border (left, bottom, right, top) kept, as a UI renderer
+// draws a sliced image at scale 1.
+art::Image NineSlice(const art::Image& src, const float border[4], int w, int h) {
+    art::Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    const auto map = [](int x, int size, int srcSize, float lo, float hi) {
+        const int l = static_cast<int>(lo), r = static_cast<int>(hi);
+        if (x < l) return x;
+        if (x >= size - r) return srcSize - (size - x);
+        const int middle = std::max(1, srcSize - l - r);
+        return l + static_cast<int>(static_cast<float>(x - l) * static_cast<float>(middle) / static_cast<float>(std::max(1, size - l - r)));
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(map(x, w, src.width, border[0], border[2]), 0, src.width - 1);
+            const int sy = std::clamp(map(y, h, src.height, border[3], border[1]), 0, src.height - 1);
+            const std::uint8_t* p = src.Pixel(sx, sy);
+            std::copy(p, p + 4, &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
+        }
+    return out;
+}
+
+art::Image Sliced(const std::string& name, int w, int h) { return NineSlice(Ui(name), UiEntry(name).border, w, h); }
+
+void Label(art::Canvas& sheet, const std::string& text, Vector2 centre, float px, engine::Color colour, bool outlined = true) {
+    const art::Image label = outlined ? art::Font::Default().RenderOutlined(text, px, colour, {0.14f, 0.1f, 0.09f, 1}, px * 0.09f)
+                                      : art::Font::Default().Render(text, px, colour);
+    Place(sheet, label, centre, {0.5f, 0.5f});
+}
+
+// A button with its label on the face, placed by its top-left corner.
+void LabelledButton(art::Canvas& sheet, const std::string& sprite, Vector2 topLeft, const std::string& text, bool pressed = false) {
+    const std::string name = sprite + (pressed ? "_pressed" : "");
+    const art::Image b = Ui(name);
+    sheet.Blit(b, static_cast<int>(topLeft.x), static_cast<int>(topLeft.y));
+    const float h = static_cast<float>(b.height);
+    const float faceCentre = (pressed ? 0.5f : 0.415f) * h;
+    Label(sheet, text, topLeft + Vector2{static_cast<float>(b.width) * 0.5f, faceCentre}, h * 0.34f, {1, 1, 1, 1});
+}
+
+// Every control at native size, the normal and pressed looks side by side, with names.
+art::Image UiSheet() {
+    const int w = 1480, h = 1560;
+    art::Canvas sheet(w, h, 1);
+    sheet.FillAll(art::Paint::Linear({0, 0}, {0.36f, 0.62f, 0.85f, 1}, {0, static_cast<float>(h)}, {0.55f, 0.8f, 0.7f, 1}));
+    const engine::Color white{1, 1, 1, 1};
+    float y = 20;
+    const char* const accents[] = {"green", "blue", "gold", "red"};
+    const char* const sizes[] = {"large", "medium", "small"};
+    for (const char* accent : accents) {
+        float x = 20;
+        for (const char* size : sizes) {
+            const std::string base = std::string("ui/button_") + accent + "_" + size;
+            LabelledButton(sheet, base, {x, y}, size[0] == 'l' ? "Play" : (size[0] == 'm' ? "Next" : "x2"));
+            LabelledButton(sheet, base, {x, y + 190}, "Pressed", true);
+            x += UiEntry(base).nativeSize.x + 20;
+        }
+        Label(sheet, accent, {1400, y + 90}, 34, white);
+        y += 380;
+    }
+    return sheet.ToImage();
+}
+
+art::Image UiIconSheet() {
+    const int w = 1480, h = 620;
+    art::Canvas sheet(w, h, 1);
+    sheet.FillAll(art::Paint::Linear({0, 0}, {0.36f, 0.62f, 0.85f, 1}, {0, static_cast<float>(h)}, {0.55f, 0.8f, 0.7f, 1}));
+    const char* const names[] = {"ui/panel", "ui/panel_inset", "ui/close", "ui/close_pressed", "ui/coin", "ui/star_full",
+                                 "ui/star_empty", "ui/padlock", "ui/toggle_track_on", "ui/toggle_track_off",
+                                 "ui/toggle_knob", "ui/focus_ring", "ui/hand"};
+    float x = 20, y = 20, rowH = 0;
+    for (const char* name : names) {
+        const art::Image img = Ui(name);
+        if (x + static_cast<float>(img.width) > static_cast<float>(w) - 20) {
+            x = 20;
+            y += rowH + 60;
+            rowH = 0;
+        }
+        sheet.Blit(img, static_cast<int>(x), static_cast<int>(y));
+        Label(sheet, name, {x + static_cast<float>(img.width) * 0.5f, y + static_cast<float>(img.height) + 22}, 20, {1, 1, 1, 1}, false);
+        x += static_cast<float>(std::max(img.width, 150)) + 30;
+        rowH = std::max(rowH, static_cast<float>(img.height));
+    }
+    return sheet.ToImage();
+}
+
+// The controls together as a result screen would use them, over a dimmed board, at phone size.
+art::Image UiMock() {
+    const int w = 1080, h = 1920;
+    art::Canvas sheet(w, h, 1);
+    sheet.Blit(art::PaintSprite("theme1_bg1", {12, 20}, 96), -36, 0);
+    sheet.Blit(art::PaintSprite("theme1_bg2", {12, 20}, 96), -36, 0);
+    sheet.FillAll(art::Paint::Solid({0.05f, 0.06f, 0.12f, 0.55f}));
+    const engine::Color white{1, 1, 1, 1}, gold{1, 0.84f, 0.3f, 1}, brown{0.36f, 0.22f, 0.12f, 1};
+    // The card.
+    sheet.Blit(Sliced("ui/panel", 920, 1300), 80, 360);
+    sheet.Blit(Ui("ui/close"), 880, 330);
+    Label(sheet, "Level 7", {540, 470}, 96, white);
+    // Stars: the middle one raised and larger.
+    Place(sheet, Ui("ui/star_full", 1.1f), {350, 640}, {0.5f, 0.5f});
+    Place(sheet, Ui("ui/star_full", 1.45f), {540, 600}, {0.5f, 0.5f});
+    Place(sheet, Ui("ui/star_empty", 1.1f), {730, 640}, {0.5f, 0.5f});
+    // The reward.
+    sheet.Blit(Sliced("ui/panel_inset", 520, 130), 280, 740);
+    Place(sheet, Ui("ui/coin"), {400, 805}, {0.5f, 0.5f});
+    Label(sheet, "+120", {580, 805}, 72, gold);
+    // Settings-like rows.
+    Label(sheet, "Music", {330, 960}, 52, brown, false);
+    sheet.Blit(Ui("ui/toggle_track_on"), 600, 908);
+    Place(sheet, Ui("ui/toggle_knob"), {600 + 200 - 52, 908 + 50}, {0.5f, 0.5f});
+    Label(sheet, "Sound", {330, 1090}, 52, brown, false);
+    sheet.Blit(Ui("ui/toggle_track_off"), 600, 1038);
+    Place(sheet, Ui("ui/toggle_knob"), {600 + 52, 1038 + 50}, {0.5f, 0.5f});
+    // The next level, still locked, in a slot.
+    sheet.Blit(Sliced("ui/panel_inset", 150, 150), 820, 960);
+    Place(sheet, Ui("ui/padlock"), {895, 1035}, {0.5f, 0.5f});
+    // Buttons: go, neutral, reward (one pressed).
+    LabelledButton(sheet, "ui/button_green_large", {260, 1200}, "Next");
+    LabelledButton(sheet, "ui/button_blue_medium", {140, 1400}, "Home");
+    LabelledButton(sheet, "ui/button_gold_medium", {560, 1400}, "x2 Coins", true);
+    // The tutorial points at the go button.
+    sheet.Blit(Sliced("ui/focus_ring", 640, 256), 220, 1160);
+    const art::Image hand = Ui("ui/hand", 1.2f);
+    Place(sheet, hand, {620, 1300}, {0.36f, 0.03f});
+    Label(sheet, "Tap to continue", {540, 1780}, 54, white);
+    return sheet.ToImage();
+}
+
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int rate) {
     std::ofstream out(path, std::ios::binary);
     if (!out) return false;
@@ -178,6 +326,9 @@ int main(int argc, char** argv) {
     const float ppu = argc > 2 ? std::stof(argv[2]) : 90;
     bool ok = WritePng(dir + "/sprites.png", Sheet(ppu));
     ok = WritePng(dir + "/menu.png", MenuSheet()) && ok;
+    ok = WritePng(dir + "/ui-buttons.png", UiSheet()) && ok;
+    ok = WritePng(dir + "/ui-icons.png", UiIconSheet()) && ok;
+    ok = WritePng(dir + "/ui-mock.png", UiMock()) && ok;
     // One strip of the items and badges at a size where their detail shows.
     {
         art::Canvas strip(static_cast<int>(6 * 0.8f * ppu), static_cast<int>(1.6f * ppu), 1);
