@@ -44,7 +44,7 @@ Ran App(const std::vector<std::string>& args) {
         const size_t end = text.find('\n', start);
         const auto parsed = engine::ParseJson(text.substr(start, end - start));
         EXPECT_TRUE(parsed.ok()) << text.substr(start, end - start);
-        r.lines.push_back(parsed.value);
+        r.lines.push_back(parsed.ValueOr(engine::JsonValue()));
         if (end == std::string::npos) break;
         start = end + 1;
     }

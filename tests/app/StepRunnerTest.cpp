@@ -80,8 +80,8 @@ TEST(StepRunner, ADragPlaysLevelOneAndUntilSeesItsGameOver) {
     testing_support::TestWorld t;
     progress::Config::Reset();
     progress::Config::LevelSelect = 1;
-    std::string error;
-    ASSERT_TRUE(scenes::RegisterScenes(t.world, {}, &error)) << error;
+    const engine::Result<void> registered = scenes::RegisterScenes(t.world);
+    ASSERT_TRUE(registered.ok()) << registered.error();
     scenes::MarkLessonsDone(t.world);
     t.world.LoadSceneNow("Game");
     t.world.Happenings().Listen([&](const std::string& kind, const engine::JsonValue& f) {

@@ -166,9 +166,9 @@ int RunApp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     // Hints from the level solver, on a worker thread as in the window.
     HintWorker hints;
     const HintInstall installed(&hints);
-    std::string error;
-    if (!scenes::RegisterScenes(world, {}, &error) || world.SceneCount() == 0) {
-        std::fprintf(err, "quillmere-cli app: %s\n", error.empty() ? "no scene to start" : error.c_str());
+    const engine::Result<void> registered = scenes::RegisterScenes(world);
+    if (!registered || world.SceneCount() == 0) {
+        std::fprintf(err, "quillmere-cli app: %s\n", registered ? "no scene to start" : registered.error().c_str());
         return 2;
     }
     // The first registered scene, loaded at the end of the first frame.
