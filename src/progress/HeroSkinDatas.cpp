@@ -44,21 +44,14 @@ std::string ReadEntry(const std::string& key, const engine::JsonValue& value, He
 }  // namespace
 
 engine::Result<HeroSkinDatas> HeroSkinDatas::Load(const engine::Resources& resources, const std::string& path) {
-    bool read = false;
-    engine::Result<HeroSkinDatas> loaded = resources.Load(path, [&](std::string_view text) {
-        read = true;
-        return Parse(text);
-    });
-    return std::move(loaded).Prefixed(read ? "skin catalogue '" + path + "': " : "skin catalogue: ");
+    return resources.Load(path, &Parse, "skin catalogue");
 }
 
 engine::Result<HeroSkinDatas> HeroSkinDatas::Parse(std::string_view text) {
     using engine::Error;
-    const engine::Result<engine::JsonValue> doc = engine::ParseJson(text);
-    if (!doc) return doc.Failure();
-    if (!doc->IsObject()) return Error{"expected an object at the top"};
-    const engine::JsonValue& data = (*doc)["data"];
-    if (!data.IsObject()) return Error{"expected an object 'data' of skins"};
+    const engine::Result<engine::JsonValue> entries = engine::ParseJsonMemberObject(text, "data", "skins");
+    if (!entries) return entries.Failure();
+    const engine::JsonValue& data = *entries;
 
     HeroSkinDatas catalogue;
     for (const auto& [key, value] : data.Members()) {

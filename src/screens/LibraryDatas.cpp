@@ -65,21 +65,14 @@ engine::Result<LibraryDatas> LibraryDatas::Load(const engine::Resources& resourc
         if (r) read[figurePath] = *r;
         return r;
     };
-    bool parsed = false;
-    engine::Result<LibraryDatas> loaded = resources.Load(path, [&](std::string_view text) {
-        parsed = true;
-        return Parse(text, figures);
-    });
-    return std::move(loaded).Prefixed(parsed ? "library catalogue '" + path + "': " : "library catalogue: ");
+    return resources.Load(path, [&](std::string_view text) { return Parse(text, figures); }, "library catalogue");
 }
 
 engine::Result<LibraryDatas> LibraryDatas::Parse(std::string_view text, const FigureSource& figures) {
     using engine::Error;
-    const engine::Result<engine::JsonValue> doc = engine::ParseJson(text);
-    if (!doc) return doc.Failure();
-    if (!doc->IsObject()) return Error{"expected an object at the top"};
-    const engine::JsonValue& data = (*doc)["data"];
-    if (!data.IsObject()) return Error{"expected an object 'data' of entries"};
+    const engine::Result<engine::JsonValue> entries = engine::ParseJsonMemberObject(text, "data", "entries");
+    if (!entries) return entries.Failure();
+    const engine::JsonValue& data = *entries;
 
     LibraryDatas catalogue;
     for (const auto& [key, value] : data.Members()) {

@@ -66,21 +66,14 @@ std::string ReadEntry(const std::string& key, const engine::JsonValue& value, Sh
 }  // namespace
 
 engine::Result<ShopDatas> ShopDatas::Load(const engine::Resources& resources, const std::string& path) {
-    bool parsed = false;
-    engine::Result<ShopDatas> loaded = resources.Load(path, [&](std::string_view text) {
-        parsed = true;
-        return Parse(text);
-    });
-    return std::move(loaded).Prefixed(parsed ? "shop catalogue '" + path + "': " : "shop catalogue: ");
+    return resources.Load(path, &Parse, "shop catalogue");
 }
 
 engine::Result<ShopDatas> ShopDatas::Parse(std::string_view text) {
     using engine::Error;
-    const engine::Result<engine::JsonValue> doc = engine::ParseJson(text);
-    if (!doc) return doc.Failure();
-    if (!doc->IsObject()) return Error{"expected an object at the top"};
-    const engine::JsonValue& data = (*doc)["data"];
-    if (!data.IsObject()) return Error{"expected an object 'data' of entries"};
+    const engine::Result<engine::JsonValue> entries = engine::ParseJsonMemberObject(text, "data", "entries");
+    if (!entries) return entries.Failure();
+    const engine::JsonValue& data = *entries;
 
     ShopDatas catalogue;
     for (const auto& [key, value] : data.Members()) {

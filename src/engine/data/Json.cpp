@@ -461,4 +461,13 @@ std::string JsonValue::Dump() const {
 
 Result<JsonValue> ParseJson(std::string_view text, JsonLimits limits) { return Parser(text, limits).Run(); }
 
+Result<JsonValue> ParseJsonMemberObject(std::string_view text, const std::string& key, const std::string& what) {
+    Result<JsonValue> doc = ParseJson(text);
+    if (!doc) return doc;
+    if (!doc->IsObject()) return Error{"expected an object at the top"};
+    const JsonValue* member = doc->Find(key);
+    if (!member || !member->IsObject()) return Error{"expected an object '" + key + "' of " + what};
+    return *member;
+}
+
 }  // namespace engine

@@ -83,6 +83,11 @@ struct JsonLimits {
 
 Result<JsonValue> ParseJson(std::string_view text, JsonLimits limits = {});
 
+// The shape every catalogue has, {"<key>": {...entries...}}: parses `text` and gives the object
+// under `key`. Errors: the parser's, "expected an object at the top", or "expected an object
+// '<key>' of <what>".
+Result<JsonValue> ParseJsonMemberObject(std::string_view text, const std::string& key, const std::string& what);
+
 // Appends `s` as a JSON string literal (with quotes) to `out`.
 void AppendJsonString(std::string& out, std::string_view s);
 

@@ -30,13 +30,18 @@ public:
     bool Exists(const std::string& path) const;
 
     // The one way a content file becomes data: reads `path`, then hands its text to `parse`
-    // (std::string_view -> Result<X>) and returns what that gives. A file that cannot be read
-    // gives ReadText's error unchanged; the parser names the file in its own errors.
+    // (std::string_view -> Result<X>) and returns what that gives. Without `what`, a file that
+    // cannot be read gives ReadText's error unchanged and the parser names the file in its own
+    // errors; with it (a catalogue's name, "shop catalogue"), the errors say which file they are
+    // about: "<what>: <why it was not read>" and "<what> '<path>': <why it does not parse>".
     template <typename Parse>
-    auto Load(const std::string& path, Parse&& parse) const -> decltype(parse(std::string_view{})) {
+    auto Load(const std::string& path, Parse&& parse, const std::string& what = "") const
+        -> decltype(parse(std::string_view{})) {
         Result<std::string> text = ReadText(path);
-        if (!text) return text.Failure();
-        return parse(std::string_view(*text));
+        if (!text) return what.empty() ? text.Failure() : Error{what + ": " + text.error()};
+        auto parsed = parse(std::string_view(*text));
+        if (what.empty()) return parsed;
+        return std::move(parsed).Prefixed(what + " '" + path + "': ");
     }
 
     // Templates by resource path ("Levels/Level7"). A loader serves every path under its prefix

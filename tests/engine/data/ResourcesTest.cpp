@@ -82,6 +82,10 @@ TEST_F(ResourcesTest, LoadReadsThenParsesAndPassesEitherErrorOn) {
     EXPECT_EQ(parses, 1) << "a missing file is not parsed";
     std::ofstream(root / "levels" / "empty.tmj", std::ios::binary);
     EXPECT_EQ(resources.Load("levels/empty.tmj", size).error(), "empty");
+    // Named, each error says which file it is about.
+    EXPECT_EQ(resources.Load("levels/two.tmj", size, "map").error(), "map: no content file 'levels/two.tmj'");
+    EXPECT_EQ(resources.Load("levels/empty.tmj", size, "map").error(), "map 'levels/empty.tmj': empty");
+    EXPECT_EQ(*resources.Load("levels/one.tmj", size, "map"), 13u);
 }
 
 }  // namespace
