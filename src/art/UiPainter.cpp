@@ -201,7 +201,7 @@ void Track(Layout& l, bool on) {
     // The inner shadow along the top edge, as if the track were set into the panel.
     l.RoundRect(14, 10, 186, 26, 8, Paint::Solid(Hex(0x000000, 0.12f)));
     if (on) {
-        l.C().Stroke({l.P(52, 36), l.P(52, 68)}, l.L(9), Paint::Solid(Hex(0xFFFFFF, 0.95f)));  // "I"
+        l.C().Stroke({l.P(50, 36), l.P(50, 68)}, l.L(9), Paint::Solid(Hex(0xFFFFFF, 0.95f)));  // "I"
     } else {
         l.C().Stroke(Canvas::EllipsePoints(l.P(148, 52), {l.L(15), l.L(15)}, 40), l.L(7), Paint::Solid(Hex(0x5F6676)), true);  // "O"
     }
@@ -301,8 +301,8 @@ std::vector<UiPainter::Entry> MakeEntries() {
     add("ui/star_full", 128, 128);
     add("ui/star_empty", 128, 128);
     add("ui/padlock", 112, 136);
-    add("ui/toggle_track_on", 200, 104, {52, 0, 52, 0});
-    add("ui/toggle_track_off", 200, 104, {52, 0, 52, 0});
+    add("ui/toggle_track_on", 200, 104, {72, 0, 72, 0});
+    add("ui/toggle_track_off", 200, 104, {72, 0, 72, 0});
     add("ui/toggle_knob", 96, 96);
     add("ui/focus_ring", 240, 240, {84, 84, 84, 84});
     add("ui/hand", 168, 208);

@@ -18,16 +18,16 @@
 //   ui/button_<colour>_small              240 x 120   {56, 66, 56, 48}            side buttons, "x2"
 //   ui/button_<colour>_<size>_pressed     as above    as above                    the same button pushed in (face lowered onto its lip)
 //       <colour>: green (go), blue (neutral), gold (reward), red (close); the label sits on the
-//       face, whose centre is 46 % of the height down (normal) and 54 % (pressed), so shift the
-//       label by 8 % of the height while pressed.
+//       face, whose centre is 42 % of the height down (normal) and 50 % (pressed), so move the
+//       label down by 8 % of the height while pressed. Stretch buttons in width only.
 //   ui/close                              120 x 120   -                           the red round close button with a white cross
 //   ui/close_pressed                      120 x 120   -
 //   ui/coin                               96 x 96     -                           the coin beside every amount
 //   ui/star_full                          128 x 128   -                           a won star
 //   ui/star_empty                         128 x 128   -                           a star still to win (a dark socket)
 //   ui/padlock                            112 x 136   -                           a locked level or item
-//   ui/toggle_track_on                    200 x 104   {52, 0, 52, 0}              the switch's green track
-//   ui/toggle_track_off                   200 x 104   {52, 0, 52, 0}              its grey track
+//   ui/toggle_track_on                    200 x 104   {72, 0, 72, 0}              the switch's green track
+//   ui/toggle_track_off                   200 x 104   {72, 0, 72, 0}              its grey track
 //   ui/toggle_knob                        96 x 96     -                           the white knob; centre it 52 px in from the track's end
 //   ui/focus_ring                         240 x 240   {84, 84, 84, 84}            a glowing ring round the control the tutorial points at;
 //                                                                                 size it 40 px larger than the control on each side
