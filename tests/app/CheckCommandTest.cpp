@@ -43,9 +43,9 @@ Ran Check(const std::vector<std::string>& args) {
 
 Ran Play(const std::string& path) {
     progress::Config::Reset();
-    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions({"--level-file", path, "--moves", "0:0:u"});
-    EXPECT_EQ(parsed.error, "");
-    return Capture([&](std::FILE* out, std::FILE* err) { return cli::RunPlay(parsed.options, out, err); });
+    const engine::Result<cli::PlayOptions> parsed = cli::ParsePlayOptions({"--level-file", path, "--moves", "0:0:u"});
+    EXPECT_TRUE(parsed.ok()) << parsed.error();
+    return Capture([&](std::FILE* out, std::FILE* err) { return cli::RunPlay(parsed.ValueOr(cli::PlayOptions()), out, err); });
 }
 
 std::string BadMap(const std::string& name) { return std::string(QM_SOURCE_DIR) + "/tests/fixtures/bad-maps/" + name; }

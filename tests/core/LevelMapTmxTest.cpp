@@ -57,9 +57,9 @@ TEST(LevelMapTmxTest, EveryShippedLevelSavedByTiledAsTmxIsTheSameBoardAsItsJsonM
         const auto xml = core::ParseLevelMap(tmx);
         ASSERT_TRUE(json.ok()) << json.error();
         ASSERT_TRUE(xml.ok()) << xml.error();
-        ExpectSameMap((*json), (*xml));
-        std::string error;
-        EXPECT_NE(scenes::LevelTemplateFromText(name + ".tmx", tmx, &error), nullptr) << error;
+        ExpectSameMap(*json, *xml);
+        const auto level = scenes::LevelTemplateFromText(name + ".tmx", tmx);
+        EXPECT_TRUE(level.ok()) << level.error();
     }
 }
 
@@ -109,7 +109,7 @@ TEST(LevelMapTmxTest, EveryTileLayerFormatReadsAsTheSameMap) {
         SCOPED_TRACE(form);
         const auto r = core::ParseLevelMap(Maps(kJsonBoard, form).tmx);
         ASSERT_TRUE(r.ok()) << r.error();
-        ExpectSameMap((*expected), (*r));
+        ExpectSameMap(*expected, *r);
     }
     // An infinite map's chunks land where they say.
     const std::string infinite = R"(<?xml version="1.0"?><map orientation="isometric" width="3" height="2" tilewidth="64"

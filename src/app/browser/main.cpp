@@ -115,13 +115,12 @@ int main() {
     world.Ui().SetFontMetrics(&app->fontMetrics);
 
     tutorial::HintSearch::provider = &app->hints;
-    std::string error;
-    if (!scenes::RegisterScenes(world, {}, &error)) {
-        Say(error);
+    if (const engine::Result<void> registered = scenes::RegisterScenes(world); !registered) {
+        Say(registered.error());
         return 1;
     }
 
-    auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources(), &error));
+    auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources()));
     app->mixer = std::make_unique<platform::OpenAlMixer>(
         [bank](const engine::AudioClip& clip, int rate) { return bank->Sound(clip, rate); });
     std::string why;
@@ -135,7 +134,7 @@ int main() {
         app->mixer.reset();
     }
 
-    error = app->platform.Open({});
+    const std::string error = app->platform.Open({});
     if (!error.empty()) {
         Say(error);
         EM_ASM({ document.body.classList.add('no-webgl'); });

@@ -46,12 +46,13 @@ bool CheckOne(const std::string& path, int maxMoves, std::FILE* out) {
     setup.levelText = *text;
     progress::Config::Reset();
     Solver solver(setup, maxMoves);
-    const SolveResult r = solver.Solve();
-    if (!r.ok()) {
+    const engine::Result<Solution> solved = solver.Solve();
+    if (!solved) {
         // The game's own refusal, which already names the file.
-        std::fprintf(out, "%s\n", r.error.c_str());
+        std::fprintf(out, "%s\n", solved.error().c_str());
         return false;
     }
+    const Solution& r = *solved;
     if (!r.solved) {
         std::fprintf(out, "%s: no win within %d moves (%ld board states explored)\n", path.c_str(), maxMoves, r.states);
         return false;

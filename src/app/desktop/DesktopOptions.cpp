@@ -65,11 +65,8 @@ engine::Result<DesktopOptions> ParseDesktopOptions(const std::vector<std::string
                 return engine::Error{"--level needs a level number from 1, not '" + v + "'"};
             o.level = static_cast<int>(n);
         } else if (a == "--level-file") {
-            if (!value(o.levelFile)) return r;
-            if (o.levelFile.empty()) {
-                r.error = "--level-file needs the path of a map";
-                return r;
-            }
+            if (!value(o.levelFile)) return engine::Error{missing};
+            if (o.levelFile.empty()) return engine::Error{"--level-file needs the path of a map"};
         } else if (a == "--window") {
             if (!value(v)) return engine::Error{missing};
             if (!ParseWindow(v, o.width, o.height))

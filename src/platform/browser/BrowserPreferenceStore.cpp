@@ -104,12 +104,12 @@ std::string BrowserPreferenceStore::Changes(const std::map<std::string, engine::
 BrowserPreferenceStore::LoadReport BrowserPreferenceStore::Load(const std::string& recordsJson) {
     LoadReport report;
     std::map<std::string, engine::PrefValue> values;
-    const engine::JsonParseResult parsed = engine::ParseJson(recordsJson);
-    if (!parsed.ok() || !parsed.value.IsArray()) {
-        report.error = parsed.ok() ? "not a list of records" : parsed.error;
+    const engine::Result<engine::JsonValue> parsed = engine::ParseJson(recordsJson);
+    if (!parsed || !parsed->IsArray()) {
+        report.error = parsed ? "not a list of records" : parsed.error();
         engine::Log::Warning("Stored preferences unreadable, starting from the defaults: " + report.error);
     } else {
-        for (const engine::JsonValue& item : parsed.value.Items()) {
+        for (const engine::JsonValue& item : parsed->Items()) {
             // Wrapped with the IndexedDB key it was found under, which must be the record's own.
             const bool wrapped = item.IsObject() && item.Has("r");
             const engine::JsonValue& record = wrapped ? item["r"] : item;

@@ -123,8 +123,7 @@ std::string BrowserPlatform::Open(const BrowserConfig& config) {
     context_ = static_cast<int>(context);
     emscripten_webgl_make_context_current(context);
     renderer_ = std::make_unique<GlesRenderer>(painter_);
-    std::string error;
-    if (!renderer_->Init(&error)) return error;
+    if (const engine::Result<void> ready = renderer_->Init(); !ready) return ready.error();
     collector_.imageSize = [this](const ImageRequest& r) { return renderer_->ImageSize(r); };
 
     const char* canvas = config_.canvas.c_str();
