@@ -46,8 +46,8 @@ struct AppRun {
         for (std::string line; std::getline(in, line);) {
             const auto parsed = engine::ParseJson(line);
             if (!parsed.ok()) continue;
-            std::string text = parsed.value["event"].AsString();
-            for (const auto& [name, value] : parsed.value["params"].Members()) text += " " + name + "=" + value.AsString();
+            std::string text = (*parsed)["event"].AsString();
+            for (const auto& [name, value] : (*parsed)["params"].Members()) text += " " + name + "=" + value.AsString();
             out.push_back(text);
         }
         return out;
@@ -79,7 +79,7 @@ AppRun App(const std::string& name, const std::string& ads, const std::string& s
     for (std::string line; std::getline(lines, line);) {
         const auto parsed = engine::ParseJson(line);
         EXPECT_TRUE(parsed.ok()) << line;
-        r.lines.push_back(parsed.value);
+        r.lines.push_back(parsed.ValueOr(engine::JsonValue()));
     }
     return r;
 }
