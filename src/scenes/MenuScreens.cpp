@@ -186,25 +186,25 @@ Text* CoinPill(SceneObject* parent, const std::string& name, Vector2 anchor, Vec
 
 // The loaded catalogue, or nothing with the reason logged and reported as a "catalogue"
 // happening (what `quillmere-cli app` prints), so a broken file is seen at once.
-template <class Catalogue, class Result>
-std::shared_ptr<const Catalogue> Loaded(engine::World& world, const char* file, Result r) {
-    if (auto* error = std::get_if<std::string>(&r)) {
-        engine::Log::Error(*error);
+template <class Catalogue>
+std::shared_ptr<const Catalogue> Loaded(engine::World& world, const char* file, engine::Result<Catalogue> r) {
+    if (!r) {
+        engine::Log::Error(r.error());
         if (world.Happenings().Wanted()) {
             engine::JsonValue fields = engine::JsonValue::MakeObject();
             fields.Set("file", engine::JsonValue::MakeString(file));
-            fields.Set("error", engine::JsonValue::MakeString(*error));
+            fields.Set("error", engine::JsonValue::MakeString(r.error()));
             world.Happenings().Post("catalogue", fields);
         }
         return nullptr;
     }
-    return std::make_shared<const Catalogue>(std::get<Catalogue>(std::move(r)));
+    return std::make_shared<const Catalogue>(std::move(r).value());
 }
 
 std::shared_ptr<const engine::SkeletonData> HeroFigure(engine::World& world) {
-    const engine::SkeletonDataResult r = engine::SkeletonData::Load(world.GetResources(), "skeletons/hero.json");
-    if (!r.ok()) engine::Log::Error(r.error);
-    return r.data;
+    engine::Result<engine::SkeletonDataPtr> r = engine::SkeletonData::Load(world.GetResources(), "skeletons/hero.json");
+    if (!r) engine::Log::Error(r.error());
+    return std::move(r).ValueOr(nullptr);
 }
 
 engine::ui::UiSkeletonFigure* Figure(const std::string& name, SceneObject* parent, Vector2 size,

@@ -81,7 +81,7 @@ protected:
         std::free(errBuf);
         for (size_t start = 0; start < text.size();) {
             const size_t end = text.find('\n', start);
-            r.lines.push_back(engine::ParseJson(text.substr(start, end - start)).value);
+            r.lines.push_back(engine::ParseJson(text.substr(start, end - start)).ValueOr(engine::JsonValue()));
             if (end == std::string::npos) break;
             start = end + 1;
         }
