@@ -189,16 +189,16 @@ TEST(LevelMapTmxTest, AnActorPlacedAsItsPictureTakesItsKindFromTheTileAsTiledSho
     for (const char* file : {"placed-as-tiles.tmx", "placed-as-tiles.tmj"}) {
         SCOPED_TRACE(file);
         const auto r = core::ParseLevelMap(Fixture(file), BesideFixtures());
-        ASSERT_TRUE(r.ok()) << r.error;
-        ASSERT_EQ(r.map.actors.size(), 2u);
-        EXPECT_EQ(r.map.actors[0].type, "Player");
-        EXPECT_EQ(r.map.actors[0].point, 5);
-        EXPECT_EQ(r.map.actors[1].type, "Enemy");
-        EXPECT_EQ(r.map.actors[1].enemy, "Sprite") << "the tile's own property";
-        EXPECT_EQ(r.map.actors[1].point, 2);
+        ASSERT_TRUE(r.ok()) << r.error();
+        ASSERT_EQ(r->actors.size(), 2u);
+        EXPECT_EQ(r->actors[0].type, "Player");
+        EXPECT_EQ(r->actors[0].point, 5);
+        EXPECT_EQ(r->actors[1].type, "Enemy");
+        EXPECT_EQ(r->actors[1].enemy, "Sprite") << "the tile's own property";
+        EXPECT_EQ(r->actors[1].point, 2);
         // Without the tileset there is no kind to take, and the message says so.
         const auto blind = core::ParseLevelMap(Fixture(file));
-        EXPECT_EQ(blind.error,
+        EXPECT_EQ(blind.error(),
                   "object 1 has no type of its own, and its picture's tileset '../../../content/levels/actors.tsx' gives it "
                   "no type: it cannot be read");
     }
@@ -220,17 +220,17 @@ TEST(LevelMapTmxTest, EmbeddedTilesetsAndTheActorClassGiveKindsTheirOwnPropertie
           <object id="5" type="Sword" gid="11" x="48" y="48"/>
         </objectgroup></map>)";
     const auto r = core::ParseLevelMap(text);
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.map.actors.size(), 5u);
-    EXPECT_EQ(r.map.actors[0].type, "Player") << "an Actor's kind is Player when unset, as the class's default";
-    EXPECT_EQ(r.map.actors[1].type, "Enemy");
-    EXPECT_EQ(r.map.actors[1].enemy, "Sprite");
-    EXPECT_EQ(r.map.actors[2].type, "Enemy");
-    EXPECT_EQ(r.map.actors[2].enemy, "MightyGorgon");
-    EXPECT_EQ(r.map.actors[2].point, 9);
-    EXPECT_EQ(r.map.actors[3].type, "Enemy") << "a flipped tile is the same tile";
-    EXPECT_EQ(r.map.actors[3].point, 4) << "the object's own power, not the tile's";
-    EXPECT_EQ(r.map.actors[4].type, "Sword") << "the object's own type, not its picture's";
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r->actors.size(), 5u);
+    EXPECT_EQ(r->actors[0].type, "Player") << "an Actor's kind is Player when unset, as the class's default";
+    EXPECT_EQ(r->actors[1].type, "Enemy");
+    EXPECT_EQ(r->actors[1].enemy, "Sprite");
+    EXPECT_EQ(r->actors[2].type, "Enemy");
+    EXPECT_EQ(r->actors[2].enemy, "MightyGorgon");
+    EXPECT_EQ(r->actors[2].point, 9);
+    EXPECT_EQ(r->actors[3].type, "Enemy") << "a flipped tile is the same tile";
+    EXPECT_EQ(r->actors[3].point, 4) << "the object's own power, not the tile's";
+    EXPECT_EQ(r->actors[4].type, "Sword") << "the object's own type, not its picture's";
 }
 
 }  // namespace

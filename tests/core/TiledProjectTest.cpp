@@ -33,9 +33,9 @@ std::set<std::string> AllKinds() {
 
 TEST(TiledProjectTest, TheProjectsEnumsAndClassAreWhatTheGameReads) {
     const auto project = engine::ParseJson(ReadFile(Levels("quillmere.tiled-project")));
-    ASSERT_TRUE(project.ok()) << project.error;
+    ASSERT_TRUE(project.ok()) << project.error();
     std::map<std::string, const engine::JsonValue*> types;
-    for (const engine::JsonValue& t : project.value["propertyTypes"].Items()) types[t["name"].AsString()] = &t;
+    for (const engine::JsonValue& t : (*project)["propertyTypes"].Items()) types[t["name"].AsString()] = &t;
     auto values = [&](const char* name) {
         std::set<std::string> out;
         if (!types.count(name)) return out;
@@ -56,7 +56,7 @@ TEST(TiledProjectTest, TheProjectsEnumsAndClassAreWhatTheGameReads) {
     for (const engine::JsonValue& m : (*types["Actor"])["members"].Items()) members.insert(m["name"].AsString());
     EXPECT_EQ(members, (std::set<std::string>{"kind", "point", "enemy", "tag"}));
     std::set<std::string> commands;
-    for (const engine::JsonValue& c : project.value["commands"].Items()) {
+    for (const engine::JsonValue& c : (*project)["commands"].Items()) {
         commands.insert(c["name"].AsString());
         EXPECT_NE(c["arguments"].AsString().find("%mapfile"), std::string::npos) << "runs on the open map";
         EXPECT_TRUE(c["saveBeforeExecute"].AsBool()) << "the game reads what is saved";
@@ -66,9 +66,9 @@ TEST(TiledProjectTest, TheProjectsEnumsAndClassAreWhatTheGameReads) {
 
 TEST(TiledProjectTest, ObjectTypesCoverEveryKindWithTheGamesOwnDefaults) {
     const auto doc = engine::ParseXml(ReadFile(Levels("actortypes.xml")));
-    ASSERT_TRUE(doc.ok()) << doc.error;
+    ASSERT_TRUE(doc.ok()) << doc.error();
     std::set<std::string> kinds;
-    for (const auto& type : doc.root->children) {
+    for (const auto& type : (*doc)->children) {
         const std::string kind = type->AttributeOr("name", "");
         kinds.insert(kind);
         for (const auto& p : type->children) {
@@ -94,14 +94,14 @@ TEST(TiledProjectTest, ObjectTypesCoverEveryKindWithTheGamesOwnDefaults) {
 
 TEST(TiledProjectTest, TheTilesetsHoldTheBlocksOfEveryThemeAndAPictureOfEveryActor) {
     const auto blocks = engine::ParseXml(ReadFile(Levels("blocks.tsx")));
-    ASSERT_TRUE(blocks.ok()) << blocks.error;
-    EXPECT_EQ(blocks.root->AttributeOr("tilecount", ""), "3");
-    EXPECT_FALSE(ReadFile(Levels(blocks.root->Child("image")->AttributeOr("source", ""))).empty());
+    ASSERT_TRUE(blocks.ok()) << blocks.error();
+    EXPECT_EQ((*blocks)->AttributeOr("tilecount", ""), "3");
+    EXPECT_FALSE(ReadFile(Levels((*blocks)->Child("image")->AttributeOr("source", ""))).empty());
 
     const auto actorsTsx = engine::ParseXml(ReadFile(Levels("actors.tsx")));
-    ASSERT_TRUE(actorsTsx.ok()) << actorsTsx.error;
+    ASSERT_TRUE(actorsTsx.ok()) << actorsTsx.error();
     std::set<std::string> pictured;
-    for (const auto& tile : actorsTsx.root->children) {
+    for (const auto& tile : (*actorsTsx)->children) {
         if (tile->name != "tile") continue;
         std::string kind = tile->AttributeOr("type", "");
         if (const auto* props = tile->Child("properties"))

@@ -18,6 +18,7 @@
 #include "actors/Entity.h"
 #include "app/cli/HeadlessGame.h"
 #include "art/Canvas.h"
+#include "art/GamePainter.h"
 #include "art/PaintSprite.h"
 #include "core/TileBlock.h"
 #include "platform/shared/PicturePainter.h"
@@ -70,11 +71,13 @@ public:
           h_(static_cast<int>(std::lround((max.y - min.y) * ppu))), px_(static_cast<size_t>(w_ * h_)) {}
 
     void Draw(const platform::DrawList& list) {
+        static const art::GamePainter painter;
+        const platform::PicturePainter pictures(painter, false);
         const auto& v = list.Vertices();
         for (const platform::DrawRun& run : list.Runs()) {
             const art::Image texture = run.image.kind == platform::ImageRequest::Kind::White
                                            ? art::Image{}
-                                           : platform::PicturePainter::Paint(run.image);
+                                           : pictures.PaintPart(run.image).image;
             for (std::uint32_t i = run.firstVertex; i + 2 < run.firstVertex + run.vertexCount; i += 3)
                 Triangle(v[i], v[i + 1], v[i + 2], texture, run.image.kind == platform::ImageRequest::Kind::White);
         }
@@ -207,8 +210,8 @@ bool PaintActors(std::vector<Painted>& out) {
     cli::GameSetup setup;
     setup.levelFile = "showcase.tmj";
     setup.levelText = ShowcaseMap();
-    if (const std::string e = game.Open(setup); !e.empty()) {
-        std::fprintf(stderr, "tiled-art: the showcase board does not open: %s\n", e.c_str());
+    if (const engine::Result<void> opened = game.Open(setup); !opened) {
+        std::fprintf(stderr, "tiled-art: the showcase board does not open: %s\n", opened.error().c_str());
         return false;
     }
     game.Start();
