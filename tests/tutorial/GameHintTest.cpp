@@ -40,7 +40,8 @@ public:
         progress::Config::Reset();
         sdk::MobileAds::Reset();
         sdk::MobileAds::SetFill(video);
-        EXPECT_EQ(game.Open(setup), "");
+        const engine::Result<void> opened = game.Open(setup);
+        EXPECT_TRUE(opened.ok()) << opened.error();
         game.GetWorld().Prefs().SetInt("Coin", coins);
         game.Start();
     }
@@ -99,13 +100,20 @@ TEST(GameHint, TheButtonIsOfferedFromLevelTwoOn) {
 TEST(GameHint, ShowsTheNextMoveOfAShortestWinOnTheBoardAsItStands) {
     // The expected answers come from the hint command's own search, on a thread of their own so
     // that its games leave this thread's services as they were.
-    cli::SolveResult solution;
+    cli::Solution solution;
+    std::string error;
     std::vector<cli::HintResult> expectedAt(3);
     std::thread([&] {
-        solution = cli::Solver(Level(12), 14).Solve();
+        engine::Result<cli::Solution> solved = cli::Solver(Level(12), 14).Solve();
+        if (!solved) {
+            error = solved.error();
+            return;
+        }
+        solution = *solved;
         for (size_t k : {size_t(0), size_t(2)})
             expectedAt[k] = cli::FindHint(Level(12), {solution.moves.begin(), solution.moves.begin() + static_cast<long>(k)});
     }).join();
+    ASSERT_TRUE(error.empty()) << error;
     ASSERT_TRUE(solution.solved);
     for (size_t played : {size_t(0), size_t(2)}) {
         SCOPED_TRACE(played);

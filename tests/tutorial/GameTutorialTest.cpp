@@ -29,7 +29,8 @@ public:
         cli::GameSetup setup;
         setup.level = level;
         setup.newPlayer = true;
-        EXPECT_EQ(game.Open(setup), "");
+        const engine::Result<void> opened = game.Open(setup);
+        EXPECT_TRUE(opened.ok()) << opened.error();
         for (const auto& [key, value] : prefs) game.GetWorld().Prefs().SetInt(key, value);
         game.Start();
         game.onFrame = [this] { Collect(); };

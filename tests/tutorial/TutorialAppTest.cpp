@@ -32,8 +32,8 @@ std::vector<std::string> Story(const std::vector<std::string>& args) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         const auto parsed = engine::ParseJson(line);
-        if (!parsed.ok() || !parsed.value.IsObject()) continue;
-        const engine::JsonValue& l = parsed.value;
+        if (!parsed.ok() || !parsed->IsObject()) continue;
+        const engine::JsonValue& l = *parsed;
         const std::string kind = l["kind"].AsString();
         const bool tutorialPref = kind == "pref" && l["key"].AsString().rfind("TutComplete", 0) == 0;
         if (kind != "dialogue" && kind != "focus" && kind != "drag" && !tutorialPref &&
