@@ -385,13 +385,12 @@ TEST(DesktopEndToEnd, TheComposedBackdropLooksTheSameAsItsLayersDrawnEachFrame) 
                                         window + " " + option + " --script '1 shot " + path + "; 1.1 quit' > '" +
                                         (dir / "log.txt").string() + "' 2>&1";
             EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadAll(dir / "log.txt");
-            std::string error;
-            const art::Image image = platform::PngFile::Read(path, &error);
-            EXPECT_FALSE(image.Empty()) << error;
-            return image;
+            engine::Result<engine::Image> image = platform::PngFile::Read(path);
+            EXPECT_TRUE(image.ok()) << image.error();
+            return image ? std::move(*image) : engine::Image{};
         };
-        const art::Image composed = shot("composed", "");
-        const art::Image layers = shot("layers", "--draw-layers");
+        const engine::Image composed = shot("composed", "");
+        const engine::Image layers = shot("layers", "--draw-layers");
         ASSERT_EQ(composed.width, layers.width) << window;
         ASSERT_EQ(composed.height, layers.height) << window;
         EXPECT_EQ(Changed(composed, layers), 0.0) << window;
