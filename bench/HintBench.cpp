@@ -55,7 +55,7 @@ void BM_FramesWhileHinting(benchmark::State& state, int level) {
         cli::HeadlessGame game;
         cli::GameSetup setup;
         setup.level = level;
-        if (!game.Open(setup).empty()) {
+        if (!game.Open(setup)) {
             state.SkipWithError("the level does not open");
             return;
         }
