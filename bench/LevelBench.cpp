@@ -36,14 +36,17 @@ void BM_PlayLevel(benchmark::State& state, int level, const char* moves) {
     state.counters["gameSecondsPerWallSecond"] = wall > 0 ? played / wall : 0;
 }
 void BM_LongestFrame(benchmark::State& state, int level, const char* moves) {
-    const cli::PlayOptionsResult parsed = cli::ParsePlayOptions({"--level", std::to_string(level), "--moves", moves});
+    const cli::PlayOptions options = *cli::ParsePlayOptions({"--level", std::to_string(level), "--moves", moves});
     std::vector<double> longest;
     for (auto _ : state) {
         progress::Config::Reset();
         cli::HeadlessGame game;
         cli::GameSetup setup;
         setup.level = level;
-        game.Open(setup);
+        if (!game.Open(setup)) {
+            state.SkipWithError("the level does not open");
+            return;
+        }
         game.Start();
         double worst = 0;
         auto last = std::chrono::steady_clock::now();
@@ -52,7 +55,7 @@ void BM_LongestFrame(benchmark::State& state, int level, const char* moves) {
             worst = std::max(worst, std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
         };
-        for (const cli::PlayMove& move : parsed.options.moves)
+        for (const cli::PlayMove& move : options.moves)
             if (game.Move(move).accepted) game.FinishTurn();
         game.RunToEnd();
         longest.push_back(worst);

@@ -27,11 +27,11 @@ std::unique_ptr<MusicStream> MusicStream::Make(const std::string& synth, float l
     };
     if (!(lengthSeconds > 0) || lengthSeconds > kMaxSynthSeconds) return fail("length must be more than 0 and at most 600 seconds");
     if (sampleRate < 1000 || sampleRate > 192000) return fail("sample rate must be 1000..192000");
-    SynthScoreResult parsed = SynthScoreParser::Parse(synth);
-    if (!parsed.ok()) return fail(parsed.error);
-    if (!parsed.score.IsMusic()) return fail("not music: a music description has melody or bass phrases");
+    engine::Result<SynthScore> parsed = SynthScoreParser::Parse(synth);
+    if (!parsed) return fail(parsed.error());
+    if (!parsed->IsMusic()) return fail("not music: a music description has melody or bass phrases");
     const size_t total = std::max<size_t>(1, static_cast<size_t>(std::llround(static_cast<double>(lengthSeconds) * sampleRate)));
-    return std::unique_ptr<MusicStream>(new MusicStream(std::move(parsed.score), total, sampleRate, gain));
+    return std::unique_ptr<MusicStream>(new MusicStream(std::move(*parsed), total, sampleRate, gain));
 }
 
 std::optional<double> MusicStream::LoopGain(const std::string& synth, float lengthSeconds, int sampleRate, std::string* error) {

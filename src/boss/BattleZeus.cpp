@@ -45,9 +45,8 @@ void BattleZeus::LoadArenaSkeletons() {
     engine::World& world = GetWorld();
     for (const engine::SkeletonAnimation* figure : figures) {
         if (figure->skeletonData || figure->skeletonDataPath.empty()) continue;
-        std::string error;
         // A broken file is told once more, by the figure itself, when the arena shows it.
-        world.Animation().LoadSkeleton(world.GetResources(), figure->skeletonDataPath, &error);
+        (void)world.Animation().LoadSkeleton(world.GetResources(), figure->skeletonDataPath);
     }
 }
 

@@ -32,8 +32,9 @@ std::vector<Music> MusicToCompare() {
         {"rests only but one", "melody saw . . . G4 bpm 120", 2.0f},
     };
     const engine::Resources resources;
-    const services::SoundListResult list = services::SoundList::Load(resources);
-    for (const services::SoundListEntry& e : list.entries)
+    const engine::Result<services::SoundList> list = services::SoundList::Load(resources);
+    if (!list) return music;  // the test below says the list was not read
+    for (const services::SoundListEntry& e : list->entries)
         if (e.sound.loop && e.sound.clip) music.push_back({e.sound.clip->name, e.synth, e.sound.clip->lengthSeconds});
     return music;
 }
@@ -43,15 +44,15 @@ TEST(MusicStreamTest, ReadInBlocksItIsTheWholeLoopPassAfterPass) {
     ASSERT_GE(music.size(), 5u) << "the sound list's music was not read";
     for (const Music& m : music) {
         SCOPED_TRACE(m.name);
-        const art::SynthResult whole = art::TrySynthesize(m.synth, m.seconds, kRate);
-        ASSERT_TRUE(whole.ok()) << whole.error;
+        const engine::Result<std::vector<float>> whole = art::TrySynthesize(m.synth, m.seconds, kRate);
+        ASSERT_TRUE(whole.ok()) << whole.error();
         std::string error;
         const std::optional<double> gain = art::MusicStream::LoopGain(m.synth, m.seconds, kRate, &error);
         ASSERT_TRUE(gain) << error;
         std::unique_ptr<art::MusicStream> stream = art::MusicStream::Open(m.synth, m.seconds, kRate, *gain, &error);
         ASSERT_TRUE(stream) << error;
-        ASSERT_EQ(stream->LoopLength(), whole.samples.size());
-        const size_t total = whole.samples.size();
+        ASSERT_EQ(stream->LoopLength(), whole->size());
+        const size_t total = whole->size();
         std::vector<float> heard(total * 2 + total / 3);
         // Uneven blocks, none a divisor of the loop, so block edges fall everywhere.
         const size_t blocks[] = {1, 777, 4096, 13, 2500};
@@ -63,7 +64,7 @@ TEST(MusicStreamTest, ReadInBlocksItIsTheWholeLoopPassAfterPass) {
         size_t worst = 0;
         double worstError = 0;
         for (size_t i = 0; i < heard.size(); ++i) {
-            const double e = std::abs(static_cast<double>(heard[i]) - whole.samples[i % total]);
+            const double e = std::abs(static_cast<double>(heard[i]) - (*whole)[i % total]);
             if (e > worstError) worstError = e, worst = i;
         }
         EXPECT_LT(worstError, 1e-5) << "at sample " << worst << " (pass " << worst / total << ")";

@@ -156,10 +156,10 @@ TEST(DesktopEndToEnd, TheMenuMusicHeardIsTheWholeLoopSeamlessAcrossItsEnd) {
     std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nfrequency = 44100\nsample-type = float32\n[wave]\nfile = "
                                        << wav.string() << "\n";
     const engine::Resources resources;
-    const services::SoundListResult list = services::SoundList::Load(resources);
-    ASSERT_TRUE(list.ok()) << list.error;
+    const engine::Result<services::SoundList> list = services::SoundList::Load(resources);
+    ASSERT_TRUE(list.ok()) << list.error();
     const services::SoundListEntry* menu = nullptr;
-    for (const services::SoundListEntry& e : list.entries)
+    for (const services::SoundListEntry& e : list->entries)
         if (e.sound.audioType == services::AudioType::MenuMusic1 && !menu) menu = &e;
     ASSERT_TRUE(menu && menu->sound.clip);
     const float loopSeconds = menu->sound.clip->lengthSeconds;
@@ -179,9 +179,9 @@ TEST(DesktopEndToEnd, TheMenuMusicHeardIsTheWholeLoopSeamlessAcrossItsEnd) {
     ASSERT_EQ(rate, 44100);
     std::vector<float> heard(interleaved.size() / static_cast<size_t>(channels));
     for (size_t i = 0; i < heard.size(); ++i) heard[i] = interleaved[i * static_cast<size_t>(channels)];
-    const art::SynthResult whole = art::TrySynthesize(menu->synth, loopSeconds, rate);
-    ASSERT_TRUE(whole.ok()) << whole.error;
-    const std::vector<float>& loop = whole.samples;
+    const engine::Result<std::vector<float>> whole = art::TrySynthesize(menu->synth, loopSeconds, rate);
+    ASSERT_TRUE(whole.ok()) << whole.error();
+    const std::vector<float>& loop = *whole;
     const size_t total = loop.size();
 
     // Where the music starts: the first clearly heard sample, then the offset nearby that matches
