@@ -82,13 +82,13 @@ void FeedSkeleton(std::string_view bytes) {
 }
 
 void FeedShop(std::string_view bytes) {
-    const screens::ShopDatas::LoadResult r = screens::ShopDatas::Parse(bytes);
-    if (const std::string* error = std::get_if<std::string>(&r)) {
-        Expect(!error->empty(), "a refused shop catalogue says why");
+    const engine::Result<screens::ShopDatas> r = screens::ShopDatas::Parse(bytes);
+    if (!r) {
+        Expect(!r.error().empty(), "a refused shop catalogue says why");
         return;
     }
     // What the shop and the purchase notice rely on (ShopDatas.h).
-    const screens::ShopDatas& shop = std::get<screens::ShopDatas>(r);
+    const screens::ShopDatas& shop = *r;
     std::set<int> ids;
     std::set<std::string> products;
     for (const auto& [id, info] : shop.data) {
@@ -118,25 +118,25 @@ std::shared_ptr<const engine::SkeletonData> ShippedFigure(const std::string& pat
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     if (path.rfind("skeletons/", 0) != 0 || !engine::Resources::IsSafePath(path)) return nullptr;
     static const engine::Resources resources;
-    const engine::SkeletonDataResult r = engine::SkeletonData::Load(resources, path);
-    if (!r.ok()) return nullptr;
-    return loaded[path] = r.data;
+    const engine::Result<engine::SkeletonDataPtr> r = engine::SkeletonData::Load(resources, path);
+    if (!r) return nullptr;
+    return loaded[path] = *r;
 }
 
 }  // namespace
 
 void FeedLibrary(std::string_view bytes) {
-    const screens::LibraryDatas::FigureSource figures = [](const std::string& path) -> screens::LibraryDatas::FigureResult {
+    const screens::LibraryDatas::FigureSource figures = [](const std::string& path) -> engine::Result<engine::SkeletonDataPtr> {
         if (auto figure = ShippedFigure(path)) return figure;
-        return std::string("no figure '" + path + "'");
+        return engine::Error{"no figure '" + path + "'"};
     };
-    const screens::LibraryDatas::LoadResult r = screens::LibraryDatas::Parse(bytes, figures);
-    if (const std::string* error = std::get_if<std::string>(&r)) {
-        Expect(!error->empty(), "a refused library catalogue says why");
+    const engine::Result<screens::LibraryDatas> r = screens::LibraryDatas::Parse(bytes, figures);
+    if (!r) {
+        Expect(!r.error().empty(), "a refused library catalogue says why");
         return;
     }
     // What the library screen relies on (LibraryDatas.h).
-    const screens::LibraryDatas& library = std::get<screens::LibraryDatas>(r);
+    const screens::LibraryDatas& library = *r;
     std::set<screens::LibEntityType> types;
     for (const auto& [type, info] : library.data) {
         const int n = static_cast<int>(type);
