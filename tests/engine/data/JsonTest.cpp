@@ -88,9 +88,9 @@ TEST(JsonParse, NumbersReadAsStrtodReadsThem) {
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
-        const JsonParseResult r = ParseJson(text);
-        ASSERT_TRUE(r.ok()) << text << ": " << r.error;
-        const double got = r.value.AsNumber(), want = std::strtod(text.c_str(), nullptr);
+        const Result<JsonValue> r = ParseJson(text);
+        ASSERT_TRUE(r.ok()) << text << ": " << r.error();
+        const double got = r->AsNumber(), want = std::strtod(text.c_str(), nullptr);
         ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text;
     }
 }
