@@ -104,7 +104,7 @@ void UiGallery::Build(engine::World& world) {
 
     Button* close = UiBuilder::CreateButton("closeBtn", card, Ui("close", {120, 120}), {120, 120});
     close->pressedSprite = Ui("close_pressed", {120, 120});
-    Rt(close)->Place({1, 1}, {-10, -10}, {120, 120});
+    Rt(close)->Place({1, 1}, {-40, -40}, {120, 120});  // over the corner, inside a phone's edge
     Rt(close)->pivot = {0.5f, 0.5f};
 
     // Buttons: three sizes, their colours, the pressed and the disabled look.
@@ -115,14 +115,14 @@ void UiGallery::Build(engine::World& world) {
     Rt(next)->Place({0.5f, 1}, {110, -150}, {280, 120});
     Button* x2 = SlicedButton("x2Btn", card, "gold", "small", {240, 120}, {56, 66, 56, 48}, {160, 100}, "x2", 48);
     Rt(x2)->Place({0.5f, 1}, {360, -160}, {160, 100});
-    Button* home = SlicedButton("homeBtn", card, "red", "medium", {400, 148}, {68, 82, 68, 60}, {280, 120}, "Home", 52);
-    Rt(home)->Place({0.5f, 1}, {-300, -320}, {280, 120});
-    Button* pressed = SlicedButton("pressedBtn", card, "blue", "medium", {400, 148}, {68, 82, 68, 60}, {280, 120}, "Pressed", 44);
-    Rt(pressed)->Place({0.5f, 1}, {0, -320}, {280, 120});
+    Button* home = SlicedButton("homeBtn", card, "red", "medium", {400, 148}, {68, 82, 68, 60}, {230, 120}, "Home", 52);
+    Rt(home)->Place({0.5f, 1}, {-150, -320}, {230, 120});  // the column under Play's left end is the hand's
+    Button* pressed = SlicedButton("pressedBtn", card, "blue", "medium", {400, 148}, {68, 82, 68, 60}, {230, 120}, "Pressed", 44);
+    Rt(pressed)->Place({0.5f, 1}, {95, -320}, {230, 120});
     pressed->Owner().GetBehaviour<Image>()->sprite = pressed->pressedSprite;
     Rt(pressed->Owner().FindChild("Text")->GetBehaviour<Text>())->SetAnchoredPosition({0, -6});
-    Button* off = SlicedButton("viewAdBtn", card, "gold", "medium", {400, 148}, {68, 82, 68, 60}, {260, 120}, "Off", 48);
-    Rt(off)->Place({0.5f, 1}, {300, -320}, {260, 120});
+    Button* off = SlicedButton("viewAdBtn", card, "gold", "medium", {400, 148}, {68, 82, 68, 60}, {230, 120}, "Off", 48);
+    Rt(off)->Place({0.5f, 1}, {340, -320}, {230, 120});
     off->SetInteractable(false);
 
     // Icons: the coin with an amount, stars, the padlock with its level.
@@ -219,7 +219,7 @@ void UiGallery::Build(engine::World& world) {
     Rt(ring)->Place({0.5f, 1}, {-250, -100}, {480, 220});
     ring->Owner().GetBehaviour<RectTransform>()->mouseFilter = MouseFilter::Ignore;
     Image* hand = UiBuilder::CreateImage("hand", card, Ui("hand", {168, 208}), {168, 208});
-    Rt(hand)->Place({0.5f, 1}, {-200, -230}, {168, 208});
+    Rt(hand)->Place({0.5f, 1}, {-390, -230}, {168, 208});
     Rt(hand)->pivot = {0.36f, 0.97f};
     Rt(hand)->mouseFilter = MouseFilter::Ignore;
     (void)home;
