@@ -616,7 +616,7 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     out = menu;
 
     Text* logo = Label("logo", root, "Quillmere", 170, {1000, 220}, kGold, 12);
-    RectOf(logo->OwnerPtr())->Place({0.5f, 1}, {0, -230}, {1000, 220});
+    RectOf(logo->OwnerPtr())->Place({0.5f, 1}, {0, -248}, {1000, 220});
     Image* ribbon = Sliced("levelRibbon", root, "menu_btn_blue", {420, 110});
     RectOf(ribbon->OwnerPtr())->Place({0.5f, 1}, {0, -470}, {420, 110});
     RectOf(ribbon->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Pass;
@@ -624,8 +624,10 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     RectOf(level->OwnerPtr())->Stretch();
     menu->levelTxt = RefTo(level);
 
+    // The pedestal and the hero on it hang from the bottom edge together, so the hero stands on
+    // the top face on a screen of any height (a tall phone has more sky above them).
     Image* pedestal = Picture("pedestal", root, "theme1_block_unlock", {360, 540});
-    RectOf(pedestal->OwnerPtr())->Place({0.5f, 0.5f}, {0, -330}, {360, 540});
+    RectOf(pedestal->OwnerPtr())->Place({0.5f, 0}, {0, 360}, {360, 540});
     // feet on the pedestal's top face: a sixth of the block's height below its top
     engine::ui::UiSkeletonFigure* preview = Figure("skeletonGraphic", root, {560, 560}, hero, 1.05f);
     preview->origin = {0.5f, 0.02f};
@@ -636,15 +638,16 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     RectOf(play->OwnerPtr())->Place({0.5f, 0}, {0, 480}, {600, 200});
     menu->playBtn = RefTo(play);
 
-    // top corners: settings and ad removal on the left, the coins on the right
+    // top corners: settings and ad removal on the left, the coins on the right; below the top
+    // 6 % of the screen, where a notch or a status bar sits
     Button* settings = MakeButton("settingBtn", root, "menu_btn_blue", {150, 150}, {}, 0, "menu_icon_settings");
-    RectOf(settings->OwnerPtr())->Place({0, 1}, {40, -100}, {150, 150});
+    RectOf(settings->OwnerPtr())->Place({0, 1}, {40, -130}, {150, 150});
     menu->settingBtn = RefTo(settings);
     Button* noAds = MakeButton("removeAdBtn", root, "menu_btn_red", {150, 150}, {}, 0, "menu_icon_noads");
-    RectOf(noAds->OwnerPtr())->Place({0, 1}, {210, -100}, {150, 150});
+    RectOf(noAds->OwnerPtr())->Place({0, 1}, {210, -130}, {150, 150});
     menu->removeAdBtn = RefTo(noAds);
     SceneObject* pill = nullptr;
-    Text* coins = CoinPill(root, "coinView", {1, 1}, {-40, -100}, &pill);
+    Text* coins = CoinPill(root, "coinView", {1, 1}, {-40, -130}, &pill);
     pill->AddBehaviour<Button>();
     pill->AddBehaviour<screens::Clicker>();
     auto* coinView = pill->AddBehaviour<screens::CoinView>();
