@@ -3,11 +3,10 @@
 # from the same engine and game libraries as the native build.
 
 qm_sources(BROWSER_SOURCES platform/browser)
-# The window's pieces the page shares: badges and backdrops, the stand-in answering the still-undrawn
-# screens, the play watch (its log lines), the sound bank, the UI's letter widths.
+# The window's pieces the page shares: badges and backdrops, the play watch (its log lines), the
+# sound bank, the UI's letter widths.
 set(BROWSER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/browser/main.cpp ${CMAKE_SOURCE_DIR}/src/app/browser/PageHintSearch.cpp
-    ${CMAKE_SOURCE_DIR}/src/app/desktop/GameOverlay.cpp
-    ${CMAKE_SOURCE_DIR}/src/app/desktop/LevelFlow.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/PlayWatch.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/desktop/GameOverlay.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/PlayWatch.cpp
     ${CMAKE_SOURCE_DIR}/src/app/desktop/SoundBank.cpp ${CMAKE_SOURCE_DIR}/src/app/desktop/UiFontMetrics.cpp)
 add_executable(quillmere ${BROWSER_APP_SOURCES} ${BROWSER_SOURCES} ${SHARED_DEVICE_SOURCES})
 # The in-game hint runs the level solver (qm_cli) in a second instance of this module, in a worker.

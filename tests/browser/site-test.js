@@ -3,14 +3,17 @@
 //
 // Usage: node site-test.js SITE SCREENSHOT [--measure]
 // Checks, in order, printing one line per check and exiting 1 on the first that fails:
-//   1. the page loads and draws the board (the screenshot, written to SCREENSHOT, is not flat);
-//      the canvas follows a rotation; a hidden page pauses the game and a shown one resumes it;
-//   2. a tap closes a new player's first lesson, and a touch drag of the hero's tower wins level 1
-//      (and the first touch starts the sound);
-//   3. after a reload the stored progress is level 2, and a hint there shows its ring on the tower
-//      the solver names (worked out in the page's Web Worker);
+//   1. the page opens at the menu, as the window does (browser-menu.png beside SCREENSHOT); a tap
+//      on Play opens level 1, a tap closes a new player's first lesson, and the board is drawn (the
+//      screenshot, written to SCREENSHOT, is not flat); the canvas follows a rotation; a hidden
+//      page pauses the game and a shown one resumes it;
+//   2. a touch drag of the hero's tower wins level 1 (and the first touch starts the sound); a tap
+//      on the win screen's continue plays level 2;
+//   3. after a reload the menu's Play opens the stored progress, level 2, and a hint there shows
+//      its ring on the tower the solver names (worked out in the page's Web Worker);
 //   4. with the network switched off in the browser (and the server stopped), a reload still
 //      starts the game, from the service worker;
+// Every level after a load is opened from the menu by a tap on Play, as a player opens it.
 //   5. a malformed stored preference (and a record that is not one at all) does not stop the game
 //      from starting, and no other key is lost: both are set aside;
 //   6. a new build on the server replaces the cached one whole: the page reloads onto it once,
@@ -150,11 +153,34 @@ async function touchDrag(page, x, y, up) {
   await page.touchscreen.touchEnd();
 }
 
-// Taps the page's control named `name` (its centre, as the game lays it out) with a finger.
-async function tapControl(page, name) {
-  const c = JSON.parse(await page.evaluate((n) => Module.ccall('qm_control_centre', 'string', ['string'], [n]), name));
-  if (c.x === undefined) fail(`no control named ${name} is shown`);
-  await page.touchscreen.tap(c.x, c.y);
+// Where a control of the screens is on the page ({} while it is not shown), by the name
+// `quillmere-cli app`'s tap takes ("playBtn", "winScreen/touchToContinue").
+async function controlAt(page, name) {
+  return JSON.parse(await page.evaluate((n) => (typeof Module !== 'undefined' && Module.calledRun
+      ? Module.ccall('qm_control_centre', 'string', ['string'], [n]) : '{}'), name));
+}
+
+// Taps a control as a finger would, once it is shown and can be pressed.
+async function tapControl(page, name, what = `tap ${name}`, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const c = await controlAt(page, name);
+    if (c.x !== undefined && c.interactable) {
+      await page.touchscreen.touchStart(c.x, c.y);
+      await sleep(100);
+      await page.touchscreen.touchEnd();
+      return;
+    }
+    await sleep(100);
+  }
+  console.log(page.qmLog.slice(-20).join('\n'));
+  fail(`${what}: no ${name} to tap (waited ${timeoutMs / 1000} s)`);
+}
+
+// From the menu a page opens at: Play, then the stored level until it takes touches.
+async function playFromMenu(page, level, what) {
+  await tapControl(page, 'playBtn', `${what}: the menu did not show`);
+  await waitLogged(page, `Level ${level} takes touches`, `${what}: Play did not open level ${level}`);
 }
 
 // Main-thread time per frame over a few idle seconds (DevTools' TaskDuration), and the frame rate.
@@ -184,16 +210,26 @@ async function main() {
   try {
     const page = await phonePage(browser);
 
-    // 1. The page loads and draws the board.
+    // 1. The page opens at the menu; Play opens level 1 and draws the board.
     const coldStart = Date.now();
     await loadGame(page, url, 'first visit');
     figures.gameColdFirstFrameMs = Number((await page.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
+    await waitFor(page, () => Module.calledRun && Module.ccall('qm_control_centre', 'string', ['string'], ['playBtn']) !== '{}',
+                  'the page did not open at the menu');
+    await sleep(1000);  // the hero preview's first poses
+    fs.mkdirSync(path.dirname(screenshotPath), {recursive: true});
+    const menuShot = path.join(path.dirname(screenshotPath), 'browser-menu.png');
+    const menuPng = await page.screenshot({type: 'png'});
+    fs.writeFileSync(menuShot, menuPng);
+    const menuColours = await screenshotColours(page, menuPng);
+    if (menuColours < 50) fail(`the menu is not drawn: the screenshot has only ${menuColours} colours`);
+    pass(`the page opened at the menu (${menuColours} colours in ${menuShot})`);
+    await tapControl(page, 'playBtn', 'first visit: the menu did not show');
     // A new player is first told what to do: the lesson is closed with a tap, as a player would.
     await waitLogged(page, 'Dialogue typed', 'the first lesson never showed');
     await tapControl(page, 'btnNext');
     await waitLogged(page, 'Level 1 takes touches', 'level 1 never became playable');
     const png = await page.screenshot({type: 'png'});
-    fs.mkdirSync(path.dirname(screenshotPath), {recursive: true});
     fs.writeFileSync(screenshotPath, png);
     const colours = await screenshotColours(page, png);
     if (colours < 50) fail(`the board is not drawn: the screenshot has only ${colours} colours`);
@@ -224,9 +260,11 @@ async function main() {
     if (framesHidden === undefined) fail('no frame before hiding');
     pass('a hidden page pauses the game and a shown one resumes it');
 
-    // 2. A touch drag of the hero's tower wins level 1 (the progress is then stored).
+    // 2. A touch drag of the hero's tower wins level 1 (the progress is then stored); the win
+    //    screen's continue plays the next level.
     await touchDrag(page, 0, 0, true);
-    await waitLogged(page, 'Level 2 takes touches', 'the drag did not win level 1', 40000);
+    await tapControl(page, 'winScreen/touchToContinue', 'the drag did not win level 1', 40000);
+    await waitLogged(page, 'Level 2 takes touches', 'continue after the win did not play level 2', 40000);
     if (logged(page, 'sound starts with the first touch')) {
       await waitLogged(page, 'Quillmere: sound running', 'after the first touch the sound is not running', 10000);
       pass('after the first touch the sound runs (' + page.qmLog.find((l) => l.includes('sound running')).replace(/.*\(/, '').replace(')', '') + ')');
@@ -238,11 +276,11 @@ async function main() {
     if (!afterWin.prefs.CurrentLevel || afterWin.prefs.CurrentLevel.v !== 2) fail('the win was not stored: ' + JSON.stringify(afterWin.prefs));
     pass('a touch drag of the hero\'s tower won level 1; IndexedDB holds CurrentLevel 2');
 
-    // 3. A reload starts at the stored level.
+    // 3. After a reload the menu's Play opens the stored level.
     await loadGame(page, url, 'reload');
-    await waitLogged(page, 'Level 2 takes touches', 'after a reload the game did not start at level 2');
     figures.gameWarmFirstFrameMs = Number((await page.evaluate(() => window.qmFirstFrameMs)).toFixed(1));
-    pass('after a reload the stored progress is level 2');
+    await playFromMenu(page, 2, 'after a reload');
+    pass('after a reload the stored progress is level 2: Play on the menu opens it');
 
     // 3b. A hint on level 2, paid with the stand-in's rewarded video (five seconds): the solver
     // works it out in the page's Web Worker and the ring shows on the tower it names.
@@ -256,7 +294,7 @@ async function main() {
     await new Promise((r) => server.close(r));
     await page.setOfflineMode(true);
     await loadGame(page, url, 'offline reload');
-    await waitLogged(page, 'Level 2 takes touches', 'offline, the game did not start');
+    await playFromMenu(page, 2, 'offline');
     pass('with the network off and the server stopped, a reload started the game from the service worker');
 
     // 5. A malformed stored value and a record that is no record at all: set aside, nothing else lost.
@@ -264,7 +302,7 @@ async function main() {
     const keys = Object.keys(before.prefs).sort();
     await putRecords(page, [['Broken', {k: 'Broken', t: 'i', v: 'twelve'}], ['Junk', 42]]);
     await loadGame(page, url, 'reload with malformed preferences');
-    await waitLogged(page, 'Level 2 takes touches', 'with a malformed stored preference the game did not start at level 2');
+    await playFromMenu(page, 2, 'with a malformed stored preference');
     await sleep(500);
     const after = await storedRecords(page);
     const lost = keys.filter((k) => JSON.stringify(after.prefs[k]) !== JSON.stringify(before.prefs[k]));
@@ -297,12 +335,15 @@ async function main() {
       try {
         updated = await page.evaluate((v) => caches.keys().then((keys) => document.documentElement.innerHTML.includes('<!-- the new build -->') &&
             keys.length === 1 && keys[0] === 'quillmere-' + v && navigator.serviceWorker.controller !== null &&
-            typeof Module !== 'undefined' && Module.calledRun && Module._qm_takes_touches() === 1), newVersion);
+            typeof Module !== 'undefined' && Module.calledRun &&
+            Module.ccall('qm_control_centre', 'string', ['string'], ['playBtn']) !== '{}'), newVersion);
       } catch (e) {
         // the page is reloading onto the new build
       }
     }
     if (!updated) fail('a new build did not replace the cached one: ' + JSON.stringify(await page.evaluate(() => caches.keys())));
+    page.qmLog.length = 0;
+    await playFromMenu(page, 2, 'the new build');
     pass('a new build replaced the cached one: the page reloaded onto it, only its cache is left, and the game plays');
     await new Promise((r) => server.close(r));
     fs.rmSync(newSite, {recursive: true, force: true});

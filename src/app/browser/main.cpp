@@ -8,7 +8,6 @@
 
 #include "app/browser/PageHintSearch.h"
 #include "app/desktop/GameOverlay.h"
-#include "app/desktop/LevelFlow.h"
 #include "app/desktop/PlayWatch.h"
 #include "app/desktop/SoundBank.h"
 #include "app/desktop/UiFontMetrics.h"
@@ -22,6 +21,7 @@
 #include "engine/draw/Grid.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryDataFolder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/browser/BrowserPreferenceStore.h"
@@ -30,6 +30,7 @@
 #include "platform/shared/device/OpenAlMixer.h"
 #include "scenes/GameScene.h"
 #include "tutorial/HintSearch.h"
+#include "sdk/MobileAds.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_tower_drag(int x, int y, int up) 
 }
 
 // For tests tapping the page's controls as a finger would: the centre of the active, visible
-// control named `name` (as quillmere-cli app's tap finds it), in CSS pixels, as {"x":..,"y":..};
-// {} when none is shown.
+// control named `name` (as quillmere-cli app's tap finds it: "playBtn",
+// "winScreen/touchToContinue"), in CSS pixels, and whether it takes a press now, as
+// {"x":..,"y":..,"interactable":0|1}; {} when none is shown.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_control_centre(const char* name) {
     static std::string out;
     out = "{}";
@@ -85,9 +87,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_control_centre(const char* name) 
     engine::ui::UiSystem& ui = app->world.Ui();
     const engine::ui::RectTransform* rect = ui.Find(name);
     if (!rect) return out.c_str();
+    const auto* button = rect->Owner().GetBehaviour<engine::ui::Button>();
     const engine::Vector2 at = app->platform.ScreenToPage(ui.WindowToScreen(rect->ScreenRect().Center()));
-    char text[96];
-    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", at.x, at.y);
+    char text[120];
+    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"interactable\":%d}", at.x, at.y,
+                  !button || button->Interactable() ? 1 : 0);
     out = text;
     return out.c_str();
 }
@@ -115,6 +119,8 @@ int main() {
     world.Ui().SetFontMetrics(&app->fontMetrics);
 
     tutorial::HintSearch::provider = &app->hints;
+    // The page draws the screens, so the player answers them: the stand-in ads wait for Close.
+    sdk::MobileAds::SetAudience(sdk::AdAudience::Player);
     if (const engine::Result<void> registered = scenes::RegisterScenes(world); !registered) {
         Say(registered.error());
         return 1;
@@ -140,14 +146,13 @@ int main() {
         EM_ASM({ document.body.classList.add('no-webgl'); });
         return 1;
     }
-    world.LoadSceneNow("Game");
+    // A player opens the game to its menu, as in the window.
+    world.LoadSceneNow("Menu");
 
     platform::BrowserHooks hooks;
     hooks.beforeStep = [](engine::World& w, engine::FrameInput&) {
         if (!w.FindObjectOfType<desktop::PlayWatch>(true) && w.ActiveSceneName() == "Game")
             w.CreateObject("Play Watch")->AddBehaviour<desktop::PlayWatch>();
-        if (!w.FindObjectOfType<desktop::LevelFlow>(true) && w.ActiveSceneName() == "Game")
-            w.CreateObject("Level Flow")->AddBehaviour<desktop::LevelFlow>();
     };
     hooks.extras = [](engine::World& w, const platform::DrawView& view) { return desktop::GameOverlay::Collect(w, view); };
     hooks.onPause = [](bool paused) {
