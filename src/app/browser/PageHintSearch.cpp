@@ -41,11 +41,10 @@ tutorial::HintAnswer Read(const std::string& text) {
         a.kind = tutorial::HintAnswer::Kind::NoWin;
         return a;
     }
-    std::vector<cli::PlayMove> moves;
-    std::string error;
-    if (cli::ParseMoves(text, moves, error) && moves.size() == 1) {
+    const engine::Result<std::vector<cli::PlayMove>> moves = cli::ParseMoves(text);
+    if (moves && moves->size() == 1) {
         a.kind = tutorial::HintAnswer::Kind::Move;
-        a.move = {moves[0].x, moves[0].y, moves[0].up};
+        a.move = {(*moves)[0].x, (*moves)[0].y, (*moves)[0].up};
     }
     return a;  // Failed otherwise
 }
@@ -82,16 +81,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_hint(int level, const char* moves
             ::mkdir(root.substr(0, slash).c_str(), 0755);
         linked = ::symlink("/content", root.c_str()) == 0;
     }
-    std::vector<cli::PlayMove> played;
-    std::string error;
-    if (!cli::ParseMoves(moves ? moves : "", played, error)) {
-        out = "failed: " + error;
+    const engine::Result<std::vector<cli::PlayMove>> played = cli::ParseMoves(moves ? moves : "");
+    if (!played) {
+        out = "failed: " + played.error();
         return out.c_str();
     }
     progress::Config::Reset();
     cli::GameSetup setup;
     setup.level = level;
-    const cli::HintResult h = cli::FindHint(setup, played);
+    const cli::HintResult h = cli::FindHint(setup, *played);
     switch (h.verdict) {
         case cli::HintVerdict::Move: out = cli::MoveText(h.move); break;
         case cli::HintVerdict::Lost: out = "nowin"; break;
