@@ -266,13 +266,13 @@ void Hand(Layout& l) {
     l.C().Outline(l.L(5), kInk);
 }
 
-struct Spec {
+struct ButtonSize {
     const char* name;
     float w, h;
     float border[4];
 };
 
-constexpr Spec kButtonSizes[] = {
+constexpr ButtonSize kButtonSizes[] = {
     {"large", 560, 176, {80, 96, 80, 72}},
     {"medium", 400, 148, {68, 82, 68, 60}},
     {"small", 240, 120, {56, 66, 56, 48}},
@@ -290,7 +290,7 @@ std::vector<UiPainter::Entry> MakeEntries() {
     add("ui/panel", 240, 240, {72, 80, 72, 72});
     add("ui/panel_inset", 160, 160, {40, 40, 40, 40});
     for (const char* accent : kAccents)
-        for (const Spec& size : kButtonSizes)
+        for (const ButtonSize& size : kButtonSizes)
             for (const char* state : {"", "_pressed"}) {
                 add(std::string("ui/button_") + accent + "_" + size.name + state, size.w, size.h,
                     {size.border[0], size.border[1], size.border[2], size.border[3]});

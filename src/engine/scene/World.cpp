@@ -509,6 +509,17 @@ void World::RunStarts() {
     pendingStart_ = std::move(waiting);
 }
 
+// Steps 2 to 7 of a frame, shared by Step and a loaded scene's first frame.
+void World::RunFrameSystems() {
+    RunStarts();              // 2
+    RunUpdates();             // 3
+    RunRoutines();            // 4
+    tweens_->Step(*this);     // 5
+    animation_->Step(*this);  // 6
+    particles_->Step(*this);
+    physics_->Step(*this);    // 7
+}
+
 void World::RunUpdates() {
     const size_t count = updateList_.size();
     for (size_t i = 0; i < count && i < updateList_.size(); ++i) {
@@ -527,13 +538,7 @@ void World::RunLoadedSceneFirstFrame() {
     time_.unscaledDeltaTime = 0;
     pointer_.pressed = pointer_.released = false;
     rawPointer_.pressed = rawPointer_.released = false;
-    RunStarts();              // 2
-    RunUpdates();             // 3
-    RunRoutines();            // 4
-    tweens_->Step(*this);     // 5
-    animation_->Step(*this);  // 6
-    particles_->Step(*this);
-    physics_->Step(*this);    // 7
+    RunFrameSystems();
     // Destruction it asks for, and a scene load, wait for the next Step's end, as ever.
 }
 
@@ -556,13 +561,7 @@ void World::Step(const FrameInput& input) {
     mixer_->Advance(delta);
     pointer_ = ui_->Route(input.pointer, static_cast<float>(delta));
 
-    RunStarts();                // 2
-    RunUpdates();               // 3
-    RunRoutines();              // 4
-    tweens_->Step(*this);       // 5
-    animation_->Step(*this);    // 6
-    particles_->Step(*this);
-    physics_->Step(*this);      // 7
+    RunFrameSystems();          // 2-7
     DestroyPending();           // 8
     if (pendingScene_ >= 0) {
         const int index = pendingScene_;

@@ -186,6 +186,7 @@ private:
     void BringToLife(SceneObject* object);
     void RefreshSubtree(SceneObject* root);
     void RefreshBehaviour(Behaviour* b);
+    void RunFrameSystems();
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
