@@ -13,6 +13,7 @@ Runs with Debian's python3-fonttools.
 import json
 import pathlib
 import sys
+import unicodedata
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -33,8 +34,42 @@ def json_strings(value):
             yield from json_strings(v)
 
 
+SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
+
+
+def decode_literal(raw):
+    """The text an ordinary C++ string literal stands for: escapes such as \\xE2\\x80\\x94 are the
+    UTF-8 bytes of one character (an em dash), so the check sees the character, not the escape."""
+    out = bytearray()
+    i, n = 0, len(raw)
+    while i < n:
+        c = raw[i]
+        if c != "\\" or i + 1 >= n:
+            out += c.encode("utf-8")
+            i += 1
+            continue
+        e = raw[i + 1]
+        if e == "x":
+            j = i + 2
+            while j < n and raw[j] in "0123456789abcdefABCDEF":
+                j += 1
+            out.append(int(raw[i + 2:j] or "0", 16) & 0xFF)
+            i = j
+        elif e in "01234567":
+            j = i + 1
+            while j < n and j < i + 4 and raw[j] in "01234567":
+                j += 1
+            out.append(int(raw[i + 1:j], 8) & 0xFF)
+            i = j
+        else:
+            out += SIMPLE_ESCAPES.get(e, e).encode("utf-8")
+            i += 2
+    return out.decode("utf-8", errors="replace")
+
+
 def cpp_string_literals(text):
-    """String literals of a C++ source, comments and character literals skipped."""
+    """String literals of a C++ source (escapes decoded, raw strings as written), comments and
+    character literals skipped."""
     i, n = 0, len(text)
     while i < n:
         c = text[i]
@@ -56,7 +91,7 @@ def cpp_string_literals(text):
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
             if c == '"':
-                yield text[i + 1:j]
+                yield decode_literal(text[i + 1:j])
             i = j + 1
         else:
             i += 1
@@ -101,7 +136,8 @@ def main():
     cmap = TTFont(output).getBestCmap()
     problems = []
     for path, s in texts(root):
-        lacking = sorted({c for c in s if c not in "\n\t\r" and ord(c) not in cmap})
+        # Control and format characters (a byte order mark the readers skip) are never drawn.
+        lacking = sorted({c for c in s if unicodedata.category(c) not in ("Cc", "Cf") and ord(c) not in cmap})
         if lacking:
             problems.append(f"{path.relative_to(root)}: {' '.join(lacking)} in {s[:60]!r}")
     if problems:
