@@ -102,24 +102,19 @@ void PlayerController::PostPlayerEndMove(core::TileBlock* block) {
 void PlayerController::Move(core::TileBlock* attacker, core::TileBlock* attacked) {
     if (!attacked) return;
     Entity::Move(attacker, attacked);
-    const engine::Ref<core::TileBlock> from(attacker);
-    const engine::Ref<core::TileBlock> to(attacked);
-    const auto duration = static_cast<float>(core::TileBlockHelper::Distance(attacker, attacked));
-    WalkTo(attacked, duration, [this, from, to] {
-        Idle();
-        if (!to) return;
-        TakeBlock(from.Get(), to.Get());
-        PostPlayerEndMove(to.Get());
-    });
+    WalkAndTake(attacker, attacked, static_cast<float>(core::TileBlockHelper::Distance(attacker, attacked)));
 }
 
 void PlayerController::MoveToNeighbor(core::TileBlock* currentBlock, core::TileBlock* targetBlock_) {
     if (!targetBlock_) return;
     Entity::Move(currentBlock, targetBlock_);
-    const engine::Ref<core::TileBlock> from(currentBlock);
-    const engine::Ref<core::TileBlock> to(targetBlock_);
-    const float duration = 0.25f * static_cast<float>(core::TileBlockHelper::Distance(currentBlock, targetBlock_));
-    WalkTo(targetBlock_, duration, [this, from, to] {
+    WalkAndTake(currentBlock, targetBlock_, 0.25f * static_cast<float>(core::TileBlockHelper::Distance(currentBlock, targetBlock_)));
+}
+
+void PlayerController::WalkAndTake(core::TileBlock* fromBlock, core::TileBlock* toBlock, float duration) {
+    const engine::Ref<core::TileBlock> from(fromBlock);
+    const engine::Ref<core::TileBlock> to(toBlock);
+    WalkTo(toBlock, duration, [this, from, to] {
         Idle();
         if (!to) return;
         TakeBlock(from.Get(), to.Get());

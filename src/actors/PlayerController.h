@@ -72,6 +72,8 @@ private:
     engine::Routine MoveStart(engine::Ref<core::TileBlock> tileBlock);
     // Walks to `to`'s standing point over `duration` and calls `arrived` on completion.
     void WalkTo(core::TileBlock* to, float duration, std::function<void()> arrived);
+    // A plain walk onto a block: on arrival the hero idles, takes the block and ends the move.
+    void WalkAndTake(core::TileBlock* from, core::TileBlock* to, float duration);
     // The hero's block records move from `from` to `to`, and `to` joins the hero's group.
     void TakeBlock(core::TileBlock* from, core::TileBlock* to);
 
