@@ -109,6 +109,12 @@ if wanted screens; then
         name=lose; [ "$window" = 540x960 ] || name=lose-wide
         shoot 6 "drag 0:0:u; until screen:interstitialAd 30; wait 0.5; tap closeAdBtn; wait 1.5; shot $OUT/$name.png; quit" --window "$window"
     done
+    # The stand-ins for the outside services: the interstitial before the lose screen, the
+    # rewarded video counting down after the HUD's "Skip level", and the one-time rate prompt at
+    # the first end of level 5.
+    shoot 6 "drag 0:0:u; until screen:interstitialAd 30; wait 0.5; shot $OUT/interstitial.png; quit" --window 540x960
+    shoot 4 "wait 2; tap skipBtn; wait 2.2; shot $OUT/rewarded-countdown.png; quit" --window 540x960
+    shoot 5 "drag 0:0:u; drag 1:1:u; until screen:rateScreen 60; wait 0.6; shot $OUT/rate-prompt-wide.png; quit" --window 1280x720
 fi
 # The UI gallery: every control, at phone size and in a wide window.
 gallery() {

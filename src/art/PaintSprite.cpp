@@ -9,7 +9,6 @@
 #include "art/EffectPainter.h"
 #include "art/FigurePortrait.h"
 #include "art/ItemPainter.h"
-#include "art/MenuArtPainter.h"
 #include "art/ShopIconPainter.h"
 #include "art/TutorialPainter.h"
 #include "art/UiPainter.h"
@@ -59,7 +58,6 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
     if (name == "tut_hand") return TutorialPainter::Hand(size, ppu);
     if (name == "badge") return EffectPainter::Badge("", size, ppu);
     if (StartsWith(name, "badge_")) return EffectPainter::Badge(name.substr(6), size, ppu);
-    if (StartsWith(name, "menu_")) return MenuArtPainter::Paint(name, size, ppu);
     if (StartsWith(name, "shop_")) return ShopIconPainter::Paint(name.substr(5), size, ppu);
     if (StartsWith(name, "portrait_")) return FigurePortrait::Paint(name.substr(9), size, ppu);
     if (StartsWith(name, "ui/")) return UiPainter::Paint(name.substr(3), size, ppu);
@@ -157,10 +155,9 @@ std::vector<SpriteEntry> KnownSprites() {
     // The menu's pictures: world units, 100 canvas units to the unit.
     for (const char* icon : kShopIcons) out.push_back({std::string("shop_") + icon, {2, 2}});
     for (const char* portrait : kPortraits) out.push_back({std::string("portrait_") + portrait, {1.8f, 1.8f}});
-    for (const auto& [name, size] : MenuArtPainter::Names()) out.push_back({name, size});
     out.push_back({"tut_focus", {1.5f, 0.9f}});
     out.push_back({"tut_hand", {1.0f, 1.25f}});
-    // The controls, at their native size in canvas units / 100 (engine::ui::Image::kUnitsPerWorldUnit).
+    // The screens' pictures, at their native size in canvas units / 100 (engine::ui::Image::kUnitsPerWorldUnit).
     for (const UiPainter::Entry& e : UiPainter::Entries()) out.push_back({e.name, e.nativeSize * 0.01f});
     return out;
 }

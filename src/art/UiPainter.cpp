@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "art/ShopIconPainter.h"
 #include "art/ThemePalette.h"
 
 namespace art {
@@ -46,6 +47,7 @@ bool AccentNamed(const std::string& name, Accent& out) {
     else if (name == "blue") out = {Hex(0x7FD0FF), Hex(0x2F86E0), Hex(0x1C539E)};
     else if (name == "gold") out = {Hex(0xFFE680), Hex(0xF2A92B), Hex(0xA8661A)};
     else if (name == "red") out = {Hex(0xFF8A78), Hex(0xE0403A), Hex(0x98231F)};
+    else if (name == "grey") out = {Hex(0xD5D9E0), Hex(0x9097A3), Hex(0x5E6470)};
     else return false;
     return true;
 }
@@ -78,16 +80,19 @@ void Button(Layout& l, Vector2 native, const Accent& a, bool pressed) {
     Raised(l, native.x, native.y, 0.32f * native.y, a, pressed);
 }
 
-void Panel(Layout& l) {
+// `slot` is the lighter card a panel holds (a skin slot, a setting's row, a shop offer).
+void Panel(Layout& l, bool slot) {
     // A soft shadow below, the ink edge, the brown rim and the cream face with a gloss strip.
     for (int i = 0; i < 3; ++i) {
         const float grow = 3.0f * static_cast<float>(i);
         l.RoundRect(8 - grow, 22 - grow * 0.3f, 232 + grow, 238, 60 + grow, Paint::Solid(Hex(0x000000, 0.09f)));
     }
     l.RoundRect(4, 4, 236, 228, 58, Paint::Solid(kInk));
-    l.RoundRect(9, 9, 231, 223, 53, l.Vertical(9, Hex(0xC48A52), 223, Hex(0x7E4D2A)));
-    l.RoundRect(18, 16, 222, 210, 45, Paint::Solid(Hex(0x5E3A20, 0.55f)));
-    l.RoundRect(20, 18, 220, 207, 43, l.Vertical(18, Hex(0xFFF8E8), 207, Hex(0xF1DFBE)));
+    if (slot) l.RoundRect(9, 9, 231, 223, 53, l.Vertical(9, Hex(0xE2C497), 223, Hex(0xB08552)));
+    else l.RoundRect(9, 9, 231, 223, 53, l.Vertical(9, Hex(0xC48A52), 223, Hex(0x7E4D2A)));
+    l.RoundRect(18, 16, 222, 210, 45, Paint::Solid(Hex(0x5E3A20, slot ? 0.35f : 0.55f)));
+    if (slot) l.RoundRect(20, 18, 220, 207, 43, l.Vertical(18, Hex(0xFFFDF6), 207, Hex(0xF6EBD7)));
+    else l.RoundRect(20, 18, 220, 207, 43, l.Vertical(18, Hex(0xFFF8E8), 207, Hex(0xF1DFBE)));
     l.RoundRect(30, 24, 210, 40, 8, Paint::Solid(Hex(0xFFFFFF, 0.55f)));
 }
 
@@ -121,10 +126,10 @@ void Close(Layout& l, bool pressed) {
     l.C().Stroke({q0, q1}, l.L(r * 0.22f), Paint::Solid(Hex(0xFFFFFF)));
 }
 
-std::vector<Vector2> StarPoints(Vector2 centre, float outer, float inner) {
+std::vector<Vector2> StarPoints(Vector2 centre, float outer, float inner, int tips = 5) {
     std::vector<Vector2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = -kPi / 2 + kPi * static_cast<float>(i) / 5;
+    for (int i = 0; i < tips * 2; ++i) {
+        const float angle = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(tips);
         const float r = i % 2 == 0 ? outer : inner;
         points.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
     }
@@ -266,6 +271,172 @@ void Hand(Layout& l) {
     l.C().Outline(l.L(5), kInk);
 }
 
+// The library's selection: a glowing gold ring round an item (fractions of the picture).
+void Frame(Canvas& c) {
+    const Vector2 s = c.Size();
+    // the library's selection: a glowing gold ring around an item
+    c.FillRoundRect({0.02f, 0.02f}, {s.x - 0.02f, s.y - 0.02f}, 0.5f, Paint::Solid(Hex(0xFFE27A, 0.35f)));
+    c.Stroke(Canvas::RoundRectPoints({0.12f, 0.12f}, {s.x - 0.12f, s.y - 0.12f}, 0.4f), 0.12f,
+         Paint::Solid(Hex(0xF7C948)), true);
+    c.Stroke(Canvas::RoundRectPoints({0.12f, 0.12f}, {s.x - 0.12f, s.y - 0.12f}, 0.4f), 0.04f,
+         Paint::Solid(Hex(0xFFF6C8)), true);
+}
+
+// The soft light a figure stands in.
+void Stage(Canvas& c) {
+    const Vector2 s = c.Size();
+    // the soft light a figure stands in
+    c.FillEllipse(c.Frac(0.5f, 0.55f), {s.x * 0.48f, s.y * 0.44f},
+              Paint::Radial(c.Frac(0.5f, 0.55f), s.x * 0.48f, Hex(0xFFFFFF, 0.55f), Hex(0xFFFFFF, 0), 1.1f));
+    c.FillEllipse(c.Frac(0.5f, 0.9f), {s.x * 0.34f, s.y * 0.07f}, Paint::Solid(Hex(0x000000, 0.22f)));
+}
+
+// One tile of the glitter drifting over the menu's sky: nothing reaches the tile's edge, so tiles
+// laid edge to edge meet without a seam.
+void Sparkles(Canvas& c) {
+    const Vector2 s = c.Size();
+    auto sparkle = [&](Vector2 at, float r, float alpha) {
+        c.FillEllipse(at, {r * 0.8f, r * 0.8f}, Paint::Radial(at, r * 0.8f, Hex(0xFFFFFF, alpha * 0.45f), Hex(0xFFFFFF, 0)));
+        c.FillPolygon(StarPoints(at, r, r * 0.2f, 4), Paint::Solid(Hex(0xFFFFFF, alpha)));
+    };
+    sparkle(c.Frac(0.27f, 0.3f), s.x * 0.13f, 0.9f);
+    sparkle(c.Frac(0.74f, 0.7f), s.x * 0.08f, 0.75f);
+    c.FillEllipse(c.Frac(0.72f, 0.22f), {s.x * 0.022f, s.x * 0.022f}, Paint::Solid(Hex(0xFFFFFF, 0.7f)));
+    c.FillEllipse(c.Frac(0.2f, 0.78f), {s.x * 0.018f, s.x * 0.018f}, Paint::Solid(Hex(0xFFFFFF, 0.6f)));
+}
+
+// A won mark: a white tick on a green disc.
+void Check(Canvas& c) {
+    const Vector2 s = c.Size();
+    const Vector2 m = c.Frac(0.5f, 0.5f);
+    c.FillEllipse(m, {s.x * 0.46f, s.y * 0.46f}, Paint::Solid(kInk));
+    c.FillEllipse(m, {s.x * 0.4f, s.y * 0.4f}, Paint::Linear({0, 0}, Hex(0x8BDB6A), {0, s.y}, Hex(0x3E9A33)));
+    c.Stroke({c.Frac(0.28f, 0.52f), c.Frac(0.44f, 0.68f), c.Frac(0.73f, 0.34f)}, s.x * 0.11f, Paint::Solid(Hex(0xFFFFFF)));
+}
+
+// The "watch a video" mark.
+void Video(Canvas& c) {
+    const Vector2 s = c.Size();
+    c.FillRoundRect(c.Frac(0.06f, 0.18f), c.Frac(0.94f, 0.82f), s.x * 0.14f, Paint::Solid(kInk));
+    c.FillRoundRect(c.Frac(0.11f, 0.23f), c.Frac(0.89f, 0.77f), s.x * 0.1f, Paint::Solid(Hex(0xE0403A)));
+    c.FillPolygon({c.Frac(0.4f, 0.34f), c.Frac(0.68f, 0.5f), c.Frac(0.4f, 0.66f)}, Paint::Solid(Hex(0xFFFFFF)));
+}
+
+// The white icons the menu's buttons carry, outlined in ink by the caller so they read on any
+// button colour.
+bool Icon(Canvas& c, const std::string& icon) {
+    const float s = c.Size().x;
+    const Paint white = Paint::Solid(Hex(0xFFFFFF));
+    const Paint ink = Paint::Solid(kInk);
+    const Vector2 m = c.Frac(0.5f, 0.5f);
+    if (icon == "settings") {
+        std::vector<Vector2> gear;
+        for (int i = 0; i < 32; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / 32;
+            const float r = ((i / 2) % 2 == 0) ? 0.42f : 0.32f;
+            gear.push_back({m.x + std::cos(a) * r * s, m.y + std::sin(a) * r * s});
+        }
+        c.FillPolygon(gear, white);
+        c.FillEllipse(m, {s * 0.13f, s * 0.13f}, ink);
+    } else if (icon == "map") {
+        c.FillPolygon({c.Frac(0.1f, 0.22f), c.Frac(0.37f, 0.12f), c.Frac(0.37f, 0.78f), c.Frac(0.1f, 0.88f)}, white);
+        c.FillPolygon({c.Frac(0.39f, 0.12f), c.Frac(0.61f, 0.22f), c.Frac(0.61f, 0.88f), c.Frac(0.39f, 0.78f)},
+                      Paint::Solid(Hex(0xE8EEF5)));
+        c.FillPolygon({c.Frac(0.63f, 0.22f), c.Frac(0.9f, 0.12f), c.Frac(0.9f, 0.78f), c.Frac(0.63f, 0.88f)}, white);
+        c.Stroke({c.Frac(0.2f, 0.7f), c.Frac(0.45f, 0.55f), c.Frac(0.7f, 0.4f)}, s * 0.04f, Paint::Solid(Hex(0x9AA6B5)));
+        c.FillEllipse(c.Frac(0.74f, 0.36f), {s * 0.08f, s * 0.08f}, Paint::Solid(Hex(0xE0403A)));
+    } else if (icon == "skin") {
+        c.FillEllipse(c.Frac(0.5f, 0.52f), {s * 0.36f, s * 0.36f}, white);
+        c.FillRoundRect(c.Frac(0.28f, 0.46f), c.Frac(0.78f, 0.6f), s * 0.05f, Paint::Solid(Hex(0x4E5A70)));
+        c.FillPolygon({c.Frac(0.42f, 0.18f), c.Frac(0.55f, 0.05f), c.Frac(0.6f, 0.2f)}, Paint::Solid(Hex(0xE0403A)));
+    } else if (icon == "library") {
+        c.FillPolygon({c.Frac(0.08f, 0.2f), c.Frac(0.48f, 0.28f), c.Frac(0.48f, 0.88f), c.Frac(0.08f, 0.8f)}, white);
+        c.FillPolygon({c.Frac(0.52f, 0.28f), c.Frac(0.92f, 0.2f), c.Frac(0.92f, 0.8f), c.Frac(0.52f, 0.88f)}, white);
+        for (float y : {0.42f, 0.54f, 0.66f}) {
+            c.Stroke({c.Frac(0.16f, y - 0.04f), c.Frac(0.4f, y)}, s * 0.03f, Paint::Solid(Hex(0x9AA6B5)));
+            c.Stroke({c.Frac(0.6f, y), c.Frac(0.84f, y - 0.04f)}, s * 0.03f, Paint::Solid(Hex(0x9AA6B5)));
+        }
+    } else if (icon == "shop") {
+        c.Stroke({c.Frac(0.36f, 0.36f), c.Frac(0.36f, 0.22f), c.Frac(0.64f, 0.22f), c.Frac(0.64f, 0.36f)}, s * 0.07f, white);
+        c.FillRoundRect(c.Frac(0.16f, 0.34f), c.Frac(0.84f, 0.88f), s * 0.08f, white);
+    } else if (icon == "gift") {
+        c.FillRoundRect(c.Frac(0.14f, 0.4f), c.Frac(0.86f, 0.88f), s * 0.05f, white);
+        c.FillRoundRect(c.Frac(0.08f, 0.3f), c.Frac(0.92f, 0.44f), s * 0.04f, white);
+        c.FillRoundRect(c.Frac(0.44f, 0.3f), c.Frac(0.56f, 0.88f), 0, Paint::Solid(Hex(0xE0403A)));
+        c.FillEllipse(c.Frac(0.38f, 0.22f), {s * 0.1f, s * 0.07f}, Paint::Solid(Hex(0xE0403A)));
+        c.FillEllipse(c.Frac(0.62f, 0.22f), {s * 0.1f, s * 0.07f}, Paint::Solid(Hex(0xE0403A)));
+    } else if (icon == "trophy") {
+        std::vector<Vector2> cup;
+        for (int i = 0; i <= 16; ++i) {
+            const float a = kPi * static_cast<float>(i) / 16;
+            cup.push_back({m.x + std::cos(a) * s * 0.28f, s * 0.2f + std::sin(a) * s * 0.34f});
+        }
+        c.FillPolygon(cup, white);
+        c.Stroke(Canvas::EllipsePoints(c.Frac(0.24f, 0.32f), {s * 0.1f, s * 0.1f}, 20), s * 0.05f, white, true);
+        c.Stroke(Canvas::EllipsePoints(c.Frac(0.76f, 0.32f), {s * 0.1f, s * 0.1f}, 20), s * 0.05f, white, true);
+        c.FillRoundRect(c.Frac(0.44f, 0.52f), c.Frac(0.56f, 0.76f), 0, white);
+        c.FillRoundRect(c.Frac(0.28f, 0.74f), c.Frac(0.72f, 0.88f), s * 0.03f, white);
+    } else if (icon == "friends") {
+        c.FillEllipse(c.Frac(0.34f, 0.34f), {s * 0.13f, s * 0.13f}, white);
+        c.FillEllipse(c.Frac(0.34f, 0.76f), {s * 0.22f, s * 0.16f}, white);
+        c.FillEllipse(c.Frac(0.66f, 0.38f), {s * 0.12f, s * 0.12f}, Paint::Solid(Hex(0xDDE6F0)));
+        c.FillEllipse(c.Frac(0.68f, 0.78f), {s * 0.2f, s * 0.14f}, Paint::Solid(Hex(0xDDE6F0)));
+    } else if (icon == "castle") {
+        c.FillPolygon({c.Frac(0.1f, 0.88f), c.Frac(0.1f, 0.3f), c.Frac(0.2f, 0.3f), c.Frac(0.2f, 0.38f), c.Frac(0.3f, 0.38f),
+                       c.Frac(0.3f, 0.3f), c.Frac(0.4f, 0.3f), c.Frac(0.4f, 0.46f), c.Frac(0.6f, 0.46f), c.Frac(0.6f, 0.3f),
+                       c.Frac(0.7f, 0.3f), c.Frac(0.7f, 0.38f), c.Frac(0.8f, 0.38f), c.Frac(0.8f, 0.3f), c.Frac(0.9f, 0.3f),
+                       c.Frac(0.9f, 0.88f)},
+                      white);
+        std::vector<Vector2> door;
+        for (int i = 0; i <= 12; ++i) {
+            const float a = kPi + kPi * static_cast<float>(i) / 12;
+            door.push_back({m.x + std::cos(a) * s * 0.1f, s * 0.72f + std::sin(a) * s * 0.1f});
+        }
+        door.push_back(c.Frac(0.6f, 0.88f));
+        door.push_back(c.Frac(0.4f, 0.88f));
+        c.FillPolygon(door, ink);
+    } else if (icon == "quest") {
+        c.FillRoundRect(c.Frac(0.2f, 0.14f), c.Frac(0.8f, 0.86f), s * 0.06f, Paint::Solid(Hex(0xF4EBD0)));
+        c.FillEllipse(c.Frac(0.5f, 0.14f), {s * 0.34f, s * 0.06f}, white);
+        c.FillEllipse(c.Frac(0.5f, 0.86f), {s * 0.34f, s * 0.06f}, white);
+        for (float y : {0.34f, 0.48f, 0.62f})
+            c.Stroke({c.Frac(0.3f, y), c.Frac(0.7f, y)}, s * 0.035f, Paint::Solid(Hex(0x9A8A6A)));
+    } else if (icon == "close") {
+        c.Stroke({c.Frac(0.24f, 0.24f), c.Frac(0.76f, 0.76f)}, s * 0.15f, white);
+        c.Stroke({c.Frac(0.76f, 0.24f), c.Frac(0.24f, 0.76f)}, s * 0.15f, white);
+    } else if (icon == "star") {
+        c.FillPolygon(StarPoints(c.Frac(0.5f, 0.54f), s * 0.44f, s * 0.44f * 0.45f), Paint::Solid(Hex(0xFFD84A)));
+    } else if (icon == "globe") {
+        c.FillEllipse(m, {s * 0.4f, s * 0.4f}, Paint::Solid(Hex(0x7DB8F0)));
+        c.Stroke(Canvas::EllipsePoints(m, {s * 0.16f, s * 0.4f}, 32), s * 0.04f, white, true);
+        c.Stroke({c.Frac(0.1f, 0.5f), c.Frac(0.9f, 0.5f)}, s * 0.04f, white);
+        c.Stroke({c.Frac(0.5f, 0.1f), c.Frac(0.5f, 0.9f)}, s * 0.04f, white);
+    } else if (icon == "play") {
+        c.FillPolygon({c.Frac(0.26f, 0.14f), c.Frac(0.84f, 0.5f), c.Frac(0.26f, 0.86f)}, white);
+    } else if (icon == "music") {
+        c.FillEllipse(c.Frac(0.32f, 0.76f), {s * 0.14f, s * 0.11f}, white);
+        c.FillEllipse(c.Frac(0.74f, 0.68f), {s * 0.14f, s * 0.11f}, white);
+        c.FillPolygon({c.Frac(0.4f, 0.76f), c.Frac(0.4f, 0.22f), c.Frac(0.86f, 0.12f), c.Frac(0.86f, 0.68f),
+                       c.Frac(0.8f, 0.68f), c.Frac(0.8f, 0.26f), c.Frac(0.46f, 0.34f), c.Frac(0.46f, 0.76f)},
+                      white);
+    } else if (icon == "sound") {
+        c.FillPolygon({c.Frac(0.1f, 0.38f), c.Frac(0.28f, 0.38f), c.Frac(0.52f, 0.16f), c.Frac(0.52f, 0.84f),
+                       c.Frac(0.28f, 0.62f), c.Frac(0.1f, 0.62f)},
+                      white);
+        for (float r : {0.16f, 0.3f}) {
+            std::vector<Vector2> arc;
+            for (int i = -6; i <= 6; ++i) {
+                const float a = 0.8f * static_cast<float>(i) / 6;
+                arc.push_back({s * 0.56f + std::cos(a) * s * r, m.y + std::sin(a) * s * r});
+            }
+            c.Stroke(arc, s * 0.06f, white);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 struct ButtonSize {
     const char* name;
     float w, h;
@@ -277,7 +448,10 @@ constexpr ButtonSize kButtonSizes[] = {
     {"medium", 400, 148, {68, 82, 68, 60}},
     {"small", 240, 120, {56, 66, 56, 48}},
 };
-const char* const kAccents[] = {"green", "blue", "gold", "red"};
+const char* const kAccents[] = {"green", "blue", "gold", "red", "grey"};
+// The icons' names after "ui/icon_"; "noads" is the shop's remove-ads picture.
+const char* const kIcons[] = {"settings", "map",    "skin", "library", "shop", "gift",  "trophy", "friends", "castle",
+                              "quest",    "noads",  "close", "star",   "globe", "play", "music",  "sound"};
 
 std::vector<UiPainter::Entry> MakeEntries() {
     std::vector<UiPainter::Entry> out;
@@ -288,6 +462,7 @@ std::vector<UiPainter::Entry> MakeEntries() {
         out.push_back(std::move(e));
     };
     add("ui/panel", 240, 240, {72, 80, 72, 72});
+    add("ui/slot", 240, 240, {72, 80, 72, 72});
     add("ui/panel_inset", 160, 160, {40, 40, 40, 40});
     for (const char* accent : kAccents)
         for (const ButtonSize& size : kButtonSizes)
@@ -306,6 +481,12 @@ std::vector<UiPainter::Entry> MakeEntries() {
     add("ui/toggle_knob", 96, 96);
     add("ui/focus_ring", 240, 240, {84, 84, 84, 84});
     add("ui/hand", 168, 208);
+    add("ui/frame", 240, 240, {60, 60, 60, 60});
+    add("ui/stage", 100, 100);
+    add("ui/check", 100, 100);
+    add("ui/video", 100, 100);
+    add("ui/sparkles", 120, 120);
+    for (const char* icon : kIcons) add(std::string("ui/icon_") + icon, 100, 100);
     return out;
 }
 
@@ -321,9 +502,10 @@ Image UiPainter::Paint(const std::string& kind, Vector2 sizeWorld, float ppu) {
     for (const Entry& e : Entries())
         if (e.name.compare(3, std::string::npos, kind) == 0) entry = &e;
     if (!entry) return {};
+    if (kind == "icon_noads") return ShopIconPainter::Paint("remove_ad", sizeWorld, ppu);
     Canvas c(static_cast<int>(std::lround(sizeWorld.x * ppu)), static_cast<int>(std::lround(sizeWorld.y * ppu)), ppu);
     Layout l(c, entry->nativeSize);
-    if (kind == "panel") Panel(l);
+    if (kind == "panel" || kind == "slot") Panel(l, kind == "slot");
     else if (kind == "panel_inset") PanelInset(l);
     else if (kind == "close" || kind == "close_pressed") Close(l, kind == "close_pressed");
     else if (kind == "coin") Coin(l);
@@ -333,7 +515,15 @@ Image UiPainter::Paint(const std::string& kind, Vector2 sizeWorld, float ppu) {
     else if (kind == "toggle_knob") Knob(l);
     else if (kind == "focus_ring") FocusRing(l);
     else if (kind == "hand") Hand(l);
-    else {
+    else if (kind == "frame") Frame(c);
+    else if (kind == "stage") Stage(c);
+    else if (kind == "check") Check(c);
+    else if (kind == "video") Video(c);
+    else if (kind == "sparkles") Sparkles(c);
+    else if (kind.compare(0, 5, "icon_") == 0) {
+        if (!Icon(c, kind.substr(5))) return {};
+        c.Outline(c.Size().x * 0.045f, kInk);
+    } else {
         // button_<accent>_<size>[_pressed]
         const bool pressed = kind.size() > 8 && kind.compare(kind.size() - 8, 8, "_pressed") == 0;
         const std::string rest = kind.substr(7, kind.size() - 7 - (pressed ? 8 : 0));

@@ -1,4 +1,5 @@
-// Paints the screens' controls: panels, buttons, icons, toggle parts and the tutorial's pointers.
+// Paints every picture the screens use: panels, buttons, marks, icons, toggle parts and the
+// tutorial's pointers (screens::UiArt is the screens' side of the table below).
 //
 // Called by PaintSprite for every name starting "ui/"; pure, resolution independent (shapes are
 // laid out in fractions of the picture), safe from any thread. The look follows the storybook
@@ -12,12 +13,13 @@
 //
 //   name                                  native      slice border {l, b, r, t}   use
 //   ui/panel                              240 x 240   {72, 80, 72, 72}            a card: cream face, brown rim, soft shadow below
+//   ui/slot                               240 x 240   {72, 80, 72, 72}            the lighter card a panel holds (skin slot, setting row, offer)
 //   ui/panel_inset                        160 x 160   {40, 40, 40, 40}            a sunken well inside a panel (lists, slots)
 //   ui/button_<colour>_large              560 x 176   {80, 96, 80, 72}            Play, Continue, Buy
 //   ui/button_<colour>_medium             400 x 148   {68, 82, 68, 60}            Next, Retry, Home
 //   ui/button_<colour>_small              240 x 120   {56, 66, 56, 48}            side buttons, "x2"
 //   ui/button_<colour>_<size>_pressed     as above    as above                    the same button pushed in (face lowered onto its lip)
-//       <colour>: green (go), blue (neutral), gold (reward), red (close); the label sits on the
+//       <colour>: green (go), blue (neutral), gold (reward), red (close), grey (off, not yet); the label sits on the
 //       face, whose centre is 42 % of the height down (normal) and 50 % (pressed), so move the
 //       label down by 8 % of the height while pressed. Stretch buttons in width only.
 //   ui/close                              120 x 120   -                           the red round close button with a white cross
@@ -33,6 +35,14 @@
 //                                                                                 size it 40 px larger than the control on each side
 //   ui/hand                               168 x 208   -                           the tutorial's pointing hand; its fingertip is at
 //                                                                                 (0.36, 0.03) of the picture (x right, y down)
+//   ui/frame                              240 x 240   {60, 60, 60, 60}            the library's gold selection frame, behind an item
+//   ui/stage                              100 x 100   -                           the soft light a figure stands in
+//   ui/check                              100 x 100   -                           a white tick on a green disc (played, worn)
+//   ui/video                              100 x 100   -                           "watch a video"
+//   ui/sparkles                           120 x 120   -                           one tile of the menu sky's glitter (repeated)
+//   ui/icon_<what>                        100 x 100   -                           white outlined icons for buttons: settings, map,
+//                                                                                 skin, library, shop, gift, trophy, friends, castle,
+//                                                                                 quest, noads, close, star, globe, play, music, sound
 #pragma once
 
 #include <string>

@@ -35,7 +35,7 @@
 #include "screens/LibraryDatas.h"
 #include "screens/LibraryItemView.h"
 #include "screens/LibraryScreen.h"
-#include "screens/MenuArt.h"
+#include "screens/UiArt.h"
 #include "screens/MenuManager.h"
 #include "screens/ScreenTransition.h"
 #include "screens/SettingScreen.h"
@@ -59,7 +59,7 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::TextAnchor;
 using engine::ui::UiBuilder;
-using screens::MenuArt;
+using screens::UiArt;
 
 constexpr engine::Color kInk{0.23f, 0.16f, 0.1f, 1};        // body text on the cream cards
 constexpr engine::Color kGold{0.98f, 0.8f, 0.28f, 1};       // titles and coin amounts
@@ -84,13 +84,13 @@ Text* Label(const std::string& name, SceneObject* parent, const std::string& tex
 }
 
 Image* Sliced(const std::string& name, SceneObject* parent, const std::string& sprite, Vector2 size) {
-    Image* i = UiBuilder::CreateImage(name, parent, MenuArt::Sprite(sprite), size);
-    i->SetSliced(MenuArt::SliceOf(sprite));
+    Image* i = UiBuilder::CreateImage(name, parent, UiArt::Sprite(sprite), size);
+    i->SetSliced(UiArt::SliceOf(sprite), UiArt::SliceScale(sprite, size));
     return i;
 }
 
 Image* Picture(const std::string& name, SceneObject* parent, const std::string& sprite, Vector2 size) {
-    Image* i = UiBuilder::CreateImage(name, parent, MenuArt::Sprite(sprite), size);
+    Image* i = UiBuilder::CreateImage(name, parent, UiArt::Sprite(sprite), size);
     i->preserveAspect = true;
     RectOf(i->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
     return i;
@@ -99,8 +99,9 @@ Image* Picture(const std::string& name, SceneObject* parent, const std::string& 
 // A rounded button with an optional icon on its left (or centred without a label) and a label.
 Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& sprite, Vector2 size,
                    const std::string& label, float fontSize = 60, const std::string& icon = {}) {
-    Button* b = UiBuilder::CreateButton(name, parent, MenuArt::Sprite(sprite), size);
-    b->Owner().GetBehaviour<Image>()->SetSliced(MenuArt::SliceOf(sprite), std::min(1.0f, size.y / 140.0f));
+    Button* b = UiBuilder::CreateButton(name, parent, UiArt::Sprite(sprite), size);
+    b->Owner().GetBehaviour<Image>()->SetSliced(UiArt::SliceOf(sprite), UiArt::SliceScale(sprite, size));
+    b->pressedSprite = UiArt::Pressed(sprite);
     b->Owner().AddBehaviour<screens::Clicker>();
     const float iconSide = std::min(size.y * 0.62f, 120.0f);
     if (!icon.empty()) {
@@ -131,7 +132,7 @@ Button* IconButton(const std::string& name, SceneObject* parent, const std::stri
 // A button of a service this game has none of: greyed, not interactable, with a "Soon" tag.
 Button* SoonButton(const std::string& name, SceneObject* parent, const std::string& icon, const std::string& caption,
                    Vector2 at, Vector2 anchor) {
-    Button* b = IconButton(name, parent, "menu_btn_grey", icon, caption, at, anchor, 150);
+    Button* b = IconButton(name, parent, "ui/button_grey_medium", icon, caption, at, anchor, 150);
     b->SetInteractable(false);
     Text* tag = Label("soon", b->OwnerPtr(), "Soon", 34, {120, 48}, kGold, 5);
     RectOf(tag->OwnerPtr())->Place({0.5f, 1}, {0, -6}, {120, 48});
@@ -149,7 +150,7 @@ SceneObject* ModalScreen(SceneObject* canvas, const std::string& name, Vector2 c
     dim->Owner().AddBehaviour<engine::ui::ModalBlocker>();
     dim->Owner().AddBehaviour<engine::ui::UiScreen>();
     root = dim->OwnerPtr();
-    Image* card = Sliced("card", root, "menu_panel", cardSize);
+    Image* card = Sliced("card", root, "ui/panel", cardSize);
     RectOf(card->OwnerPtr())->Place({0.5f, 0.5f}, {0, 0}, cardSize);
     Text* t = Label("title", card->OwnerPtr(), title, titleSize, {440, 130}, kGold, 9);
     t->wrap = false;
@@ -158,7 +159,7 @@ SceneObject* ModalScreen(SceneObject* canvas, const std::string& name, Vector2 c
 }
 
 Button* CloseButton(SceneObject* card, const std::string& name) {
-    Button* b = MakeButton(name, card, "menu_btn_red", {130, 130}, {}, 0, "menu_icon_close");
+    Button* b = MakeButton(name, card, "ui/button_red_medium", {130, 130}, {}, 0, "ui/icon_close");
     RectOf(b->OwnerPtr())->Place({1, 1}, {-50, -50}, {130, 130});
     return b;
 }
@@ -173,9 +174,9 @@ Text* Unavailable(SceneObject* card, const std::string& what) {
 // A coin icon with the balance beside it, in a gold pill.
 Text* CoinPill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 at, SceneObject** pill, float width = 380,
                float fontSize = 64) {
-    Image* bg = Sliced(name, parent, "menu_btn_gold", {width, 130});
+    Image* bg = Sliced(name, parent, "ui/button_gold_medium", {width, 130});
     RectOf(bg->OwnerPtr())->Place(anchor, at, {width, 130});
-    Picture("coin", bg->OwnerPtr(), "menu_coin", {96, 96});
+    Picture("coin", bg->OwnerPtr(), "ui/coin", {96, 96});
     RectOf(bg->Owner().FindChild("coin"))->Place({0, 0.5f}, {18, 4}, {96, 96});
     Text* t = Label("coinTxt", bg->OwnerPtr(), "0", fontSize, {width - 150, 110});
     t->wrap = false;  // a balance is one line; the pill is made wide enough for it
@@ -235,13 +236,13 @@ const engine::TemplatePtr& LevelButtonTemplate() {
         RectTransform* rt = root.AddBehaviour<RectTransform>();
         rt->sizeDelta = {200, 200};
         Image* image = root.AddBehaviour<Image>();
-        image->SetSprite(MenuArt::Sprite("menu_btn_blue"));
-        image->SetSliced(MenuArt::SliceOf("menu_btn_blue"));
+        image->SetSprite(UiArt::Sprite("ui/button_blue_medium"));
+        image->SetSliced(UiArt::SliceOf("ui/button_blue_medium"));
         root.AddBehaviour<Button>();
         root.AddBehaviour<screens::Clicker>();
         Text* t = Label("Text", &root, "Level 1", 46, {190, 150});
         RectOf(t->OwnerPtr())->Stretch(8, 20, 8, 30);
-        Image* mark = Picture("mark", &root, "menu_check", {60, 60});
+        Image* mark = Picture("mark", &root, "ui/check", {60, 60});
         RectOf(mark->OwnerPtr())->Place({1, 1}, {14, 14}, {60, 60});
     });
 }
@@ -278,24 +279,24 @@ screens::SwitchToggle* Switch(const std::string& name, SceneObject* parent, scre
     RectTransform* rt = UiBuilder::CreateRect(name, parent, {220, 110});
     rt->Place({1, 0.5f}, at, {220, 110});
     rt->Owner().AddBehaviour<engine::ui::Toggle>();
-    Image* track = UiBuilder::CreateImage("Background", rt->OwnerPtr(), MenuArt::Sprite("menu_switch_on"), {220, 110});
+    Image* track = UiBuilder::CreateImage("Background", rt->OwnerPtr(), UiArt::Sprite("ui/toggle_track_on"), {220, 110});
     RectOf(track->OwnerPtr())->Stretch();
-    Image* knob = UiBuilder::CreateImage("Handle", track->OwnerPtr(), MenuArt::Sprite("menu_knob_on"), {96, 96});
+    Image* knob = UiBuilder::CreateImage("Handle", track->OwnerPtr(), UiArt::Sprite("ui/toggle_knob"), {96, 96});
     // authored at the off place; on is its mirror
     RectOf(knob->OwnerPtr())->Place({0.5f, 0.5f}, {-55, 0}, {96, 96});
     auto* sw = rt->Owner().AddBehaviour<screens::SwitchToggle>();
     sw->switchToggleType = type;
     sw->uiHandleRectTransfrom = RefTo(RectOf(knob->OwnerPtr()));
-    sw->backgroundOnImage = MenuArt::Sprite("menu_switch_on");
-    sw->backgroundOffImage = MenuArt::Sprite("menu_switch_off");
-    sw->handleImageOn = MenuArt::Sprite("menu_knob_on");
-    sw->handleImageOff = MenuArt::Sprite("menu_knob_off");
+    sw->backgroundOnImage = UiArt::Sprite("ui/toggle_track_on");
+    sw->backgroundOffImage = UiArt::Sprite("ui/toggle_track_off");
+    sw->handleImageOn = UiArt::Sprite("ui/toggle_knob");
+    sw->handleImageOff = UiArt::Sprite("ui/toggle_knob");
     return sw;
 }
 
 void SettingRow(SceneObject* card, const std::string& caption, const std::string& icon, float y, const std::string& switchName,
                 screens::SwitchToggleType type) {
-    Image* row = Sliced(switchName + "Row", card, "menu_slot", {760, 160});
+    Image* row = Sliced(switchName + "Row", card, "ui/slot", {760, 160});
     RectOf(row->OwnerPtr())->Place({0.5f, 1}, {0, y}, {760, 160});
     Image* i = Picture("icon", row->OwnerPtr(), icon, {100, 100});
     RectOf(i->OwnerPtr())->Place({0, 0.5f}, {60, 0}, {100, 100});
@@ -311,13 +312,13 @@ SceneObject* BuildSettingScreen(SceneObject* canvas, screens::MenuManager& menu)
     auto* screen = root->AddBehaviour<screens::SettingScreen>();
     root->AddBehaviour<screens::ScreenTransition>();
     screen->closeBtn = RefTo(CloseButton(card, "closeBtn"));
-    SettingRow(card, "Music", "menu_icon_music", -250, "Music", screens::SwitchToggleType::Music);
-    SettingRow(card, "Sound", "menu_icon_sound", -440, "Sound", screens::SwitchToggleType::Sound);
-    Button* rate = MakeButton("rateUsBtn", card, "menu_btn_green", {620, 150}, "Rate us", 62, "menu_icon_star");
+    SettingRow(card, "Music", "ui/icon_music", -250, "Music", screens::SwitchToggleType::Music);
+    SettingRow(card, "Sound", "ui/icon_sound", -440, "Sound", screens::SwitchToggleType::Sound);
+    Button* rate = MakeButton("rateUsBtn", card, "ui/button_green_medium", {620, 150}, "Rate us", 62, "ui/icon_star");
     RectOf(rate->OwnerPtr())->Place({0.5f, 1}, {0, -700}, {620, 150});
     screen->rateUsBtn = RefTo(rate);
     // One language only: shown for what it is, not as a control that seems to fail.
-    Button* language = MakeButton("languageBtn", card, "menu_btn_grey", {620, 130}, "English", 54, "menu_icon_globe");
+    Button* language = MakeButton("languageBtn", card, "ui/button_grey_medium", {620, 130}, "English", 54, "ui/icon_globe");
     RectOf(language->OwnerPtr())->Place({0.5f, 1}, {0, -880}, {620, 130});
     language->SetInteractable(false);
     screen->languageBtn = RefTo(language);
@@ -338,7 +339,7 @@ SceneObject* SkinPanel(const std::string& name, SceneObject* slot) {
 
 // A panel's hero figure: a stage image with the button a tap on the hero presses, the figure on it.
 void SkinFigure(SceneObject* panel, const std::shared_ptr<const engine::SkeletonData>& hero) {
-    Button* stage = UiBuilder::CreateButton("figure", panel, MenuArt::Sprite("menu_stage"), {240, 270});
+    Button* stage = UiBuilder::CreateButton("figure", panel, UiArt::Sprite("ui/stage"), {240, 270});
     RectOf(stage->OwnerPtr())->Place({0.5f, 1}, {0, -20}, {240, 270});
     stage->pressedColor = {0.85f, 0.85f, 0.95f, 1};
     engine::ui::UiSkeletonFigure* f = Figure("skeleton", stage->OwnerPtr(), {240, 270}, hero, 1.1f);
@@ -352,18 +353,18 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
         rt->sizeDelta = {960, 460};
         auto* group = root.AddBehaviour<screens::GroupHeroSkinItemView>();
         for (int i = 0; i < 3; ++i) {
-            Image* card = Sliced("slot" + std::to_string(i + 1), &root, "menu_slot", {300, 450});
+            Image* card = Sliced("slot" + std::to_string(i + 1), &root, "ui/slot", {300, 450});
             RectOf(card->OwnerPtr())->Place({0.5f, 0.5f}, {static_cast<float>(i - 1) * 320.0f, 0}, {300, 450});
             SceneObject* slot = card->OwnerPtr();
             auto* view = slot->AddBehaviour<screens::HeroSkinItemView>();
-            view->graySp = MenuArt::Sprite("menu_btn_grey");
-            view->goldSp = MenuArt::Sprite("menu_btn_gold");
+            view->graySp = UiArt::Sprite("ui/button_grey_medium");
+            view->goldSp = UiArt::Sprite("ui/button_gold_medium");
 
             SceneObject* used = SkinPanel("used", slot);
-            Image* mark = Picture("usedImg", used, "menu_check", {80, 80});
+            Image* mark = Picture("usedImg", used, "ui/check", {80, 80});
             RectOf(mark->OwnerPtr())->Place({1, 1}, {-40, -40}, {80, 80});
             SkinFigure(used, hero);  // second child of the worn panel
-            Button* usedBtn = MakeButton("usedBtn", used, "menu_btn_blue", {250, 100}, "Worn", 48);
+            Button* usedBtn = MakeButton("usedBtn", used, "ui/button_blue_medium", {250, 100}, "Worn", 48);
             RectOf(usedBtn->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             usedBtn->SetInteractable(false);
             usedBtn->Owner().SetSiblingIndex(0);  // keeps the figure the second child
@@ -374,9 +375,9 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
 
             SceneObject* coin = SkinPanel("buyByCoin", slot);
             SkinFigure(coin, hero);
-            Button* coinBtn = MakeButton("buyByCoinBtn", coin, "menu_btn_gold", {250, 100}, {}, 0);
+            Button* coinBtn = MakeButton("buyByCoinBtn", coin, "ui/button_gold_medium", {250, 100}, {}, 0);
             RectOf(coinBtn->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
-            Picture("coin", coinBtn->OwnerPtr(), "menu_coin", {64, 64});
+            Picture("coin", coinBtn->OwnerPtr(), "ui/coin", {64, 64});
             RectOf(coinBtn->Owner().FindChild("coin"))->Place({0, 0.5f}, {22, 0}, {64, 64});
             Text* price = Label("coinTxt", coinBtn->OwnerPtr(), "0", 48, {160, 90});
             RectOf(price->OwnerPtr())->Place({1, 0.5f}, {-14, 0}, {150, 90});
@@ -386,25 +387,25 @@ const engine::TemplatePtr& SkinRowTemplate(std::shared_ptr<const engine::Skeleto
 
             SceneObject* ad = SkinPanel("viewAd", slot);
             SkinFigure(ad, hero);
-            Button* adBtn = MakeButton("viewAdBtn", ad, "menu_btn_green", {250, 100}, {}, 0);
+            Button* adBtn = MakeButton("viewAdBtn", ad, "ui/button_green_medium", {250, 100}, {}, 0);
             RectOf(adBtn->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             Text* count = Label("count", adBtn->OwnerPtr(), "AD(0/0)", 40, {150, 90});  // first child
             RectOf(count->OwnerPtr())->Place({1, 0.5f}, {-16, 0}, {150, 90});
-            Picture("video", adBtn->OwnerPtr(), "menu_video", {64, 64});
+            Picture("video", adBtn->OwnerPtr(), "ui/video", {64, 64});
             RectOf(adBtn->Owner().FindChild("video"))->Place({0, 0.5f}, {18, 0}, {64, 64});
             view->viewAd = RefTo(RectOf(ad));
             view->viewAdBtn = RefTo(adBtn);
 
             SceneObject* free = SkinPanel("facebook", slot);
             SkinFigure(free, hero);
-            Button* fb = MakeButton("fbBtn", free, "menu_btn_green", {250, 100}, "Free", 52);
+            Button* fb = MakeButton("fbBtn", free, "ui/button_green_medium", {250, 100}, "Free", 52);
             RectOf(fb->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             view->facebook = RefTo(RectOf(free));
             view->fbBtn = RefTo(fb);
 
             SceneObject* select = SkinPanel("selectRect", slot);
             SkinFigure(select, hero);
-            Button* wear = MakeButton("selectBtn", select, "menu_btn_blue", {250, 100}, "Wear", 52);
+            Button* wear = MakeButton("selectBtn", select, "ui/button_blue_medium", {250, 100}, "Wear", 52);
             RectOf(wear->OwnerPtr())->Place({0.5f, 0}, {0, 45}, {250, 100});
             view->selectRect = RefTo(RectOf(select));
             view->selectBtn = RefTo(wear);
@@ -431,7 +432,7 @@ screens::HeroSkinScreen* BuildHeroSkinScreen(SceneObject* canvas, screens::MenuM
     coinView->coinTxt = RefTo(coins);
     screen->shopBtn = RefTo(toShop);
 
-    Image* stage = Picture("previewStage", card, "menu_stage", {400, 470});
+    Image* stage = Picture("previewStage", card, "ui/stage", {400, 470});
     RectOf(stage->OwnerPtr())->Place({0.5f, 1}, {0, -220}, {400, 470});
     engine::ui::UiSkeletonFigure* preview = Figure("skeletonGraphic", card, {400, 470}, hero, 1.1f);
     RectOf(preview->OwnerPtr())->Place({0.5f, 1}, {0, -220}, {400, 470});
@@ -461,16 +462,16 @@ const engine::TemplatePtr& ShopItemTemplate() {
         RectTransform* rt = root.AddBehaviour<RectTransform>();
         rt->sizeDelta = {860, 214};
         Image* card = root.AddBehaviour<Image>();
-        card->SetSprite(MenuArt::Sprite("menu_slot"));
-        card->SetSliced(MenuArt::SliceOf("menu_slot"));
+        card->SetSprite(UiArt::Sprite("ui/slot"));
+        card->SetSliced(UiArt::SliceOf("ui/slot"));
         auto* view = root.AddBehaviour<screens::ShopItemView>();
-        Image* icon = Picture("icon", &root, "menu_coin", {150, 150});
+        Image* icon = Picture("icon", &root, "ui/coin", {150, 150});
         RectOf(icon->OwnerPtr())->Place({0, 0.5f}, {34, 4}, {150, 150});
         view->icon = RefTo(icon);
         RectTransform* coinRect = UiBuilder::CreateRect("coinRect", &root, {320, 120});
         coinRect->Place({0, 0.5f}, {210, 0}, {360, 120});
         coinRect->mouseFilter = engine::ui::MouseFilter::Pass;
-        Picture("coin", coinRect->OwnerPtr(), "menu_coin", {80, 80});
+        Picture("coin", coinRect->OwnerPtr(), "ui/coin", {80, 80});
         RectOf(coinRect->Owner().FindChild("coin"))->Place({0, 0.5f}, {0, 0}, {80, 80});
         Text* amount = Label("amountTxt", coinRect->OwnerPtr(), "0", 72, {230, 110}, kGold, 7);
         amount->alignment = TextAnchor::MiddleLeft;
@@ -481,7 +482,7 @@ const engine::TemplatePtr& ShopItemTemplate() {
         info->alignment = TextAnchor::MiddleLeft;
         RectOf(info->OwnerPtr())->Place({0, 0.5f}, {210, 0}, {360, 110});
         view->infoTxt = RefTo(info);
-        Button* buy = MakeButton("buyBtn", &root, "menu_btn_green", {240, 130}, "0$", 58);
+        Button* buy = MakeButton("buyBtn", &root, "ui/button_green_medium", {240, 130}, "0$", 58);
         RectOf(buy->OwnerPtr())->Place({1, 0.5f}, {-30, 0}, {240, 130});
         view->buyBtn = RefTo(buy);
         view->priceTxt = RefTo(buy->Owner().FindChild("Text")->GetBehaviour<Text>());
@@ -504,7 +505,7 @@ screens::ShopScreen* BuildShopScreen(SceneObject* canvas, std::shared_ptr<const 
     screen->shopItemPf = ShopItemTemplate();
     screen->shopDatas = std::move(catalogue);
     screen->unavailableTxt = RefTo(Unavailable(card, "The shop"));
-    Button* video = MakeButton("moreCoinByVideo", card, "menu_btn_gold", {760, 170}, "+500 for a video", 60, "menu_video");
+    Button* video = MakeButton("moreCoinByVideo", card, "ui/button_gold_medium", {760, 170}, "+500 for a video", 60, "ui/video");
     RectOf(video->OwnerPtr())->Place({0.5f, 0}, {0, 150}, {760, 170});
     screen->moreCoinByVideo = RefTo(video);
     root->SetActive(false);
@@ -524,11 +525,11 @@ const engine::TemplatePtr& LibraryItemTemplate() {
         auto* view = root.AddBehaviour<screens::LibraryItemView>();
         // The card is the button; the selection frame goes in front of it as the item's first
         // child, so it draws behind the card and the icon and shows as a glow around them.
-        Button* main = UiBuilder::CreateButton("mainBtn", &root, MenuArt::Sprite("menu_slot"), {kLibraryCell, kLibraryCell});
-        main->Owner().GetBehaviour<Image>()->SetSliced(MenuArt::SliceOf("menu_slot"), 0.6f);
+        Button* main = UiBuilder::CreateButton("mainBtn", &root, UiArt::Sprite("ui/slot"), {kLibraryCell, kLibraryCell});
+        main->Owner().GetBehaviour<Image>()->SetSliced(UiArt::SliceOf("ui/slot"), 0.6f);
         RectOf(main->OwnerPtr())->Stretch();
         main->Owner().AddBehaviour<screens::Clicker>();
-        Image* icon = Picture("icon", &root, "menu_coin", {180, 180});
+        Image* icon = Picture("icon", &root, "ui/coin", {180, 180});
         RectOf(icon->OwnerPtr())->Place({0.5f, 0.5f}, {0, 6}, {180, 180});
         // The padlock and its level sit inside the card's corner and foot, over a dimmed icon.
         Image* lock = Picture("lockImg", &root, "item_padlock", {76, 76});
@@ -549,7 +550,7 @@ SceneObject* BuildLibraryScreen(SceneObject* canvas, screens::MenuManager& menu,
     root->AddBehaviour<screens::ScreenTransition>();
     screen->backBtn = RefTo(CloseButton(card, "backBtn"));
 
-    Image* stage = Picture("figureStage", card, "menu_stage", {460, 480});
+    Image* stage = Picture("figureStage", card, "ui/stage", {460, 480});
     RectOf(stage->OwnerPtr())->Place({0, 1}, {40, -200}, {460, 480});
     engine::ui::UiSkeletonFigure* figure = Figure("skeletonGraphic", card, {440, 460}, nullptr, 1.7f);
     RectOf(figure->OwnerPtr())->Place({0, 1}, {50, -200}, {440, 460});
@@ -579,7 +580,7 @@ SceneObject* BuildLibraryScreen(SceneObject* canvas, screens::MenuManager& menu,
     RectOf(screen->unavailableTxt->OwnerPtr())->Place({0.5f, 0.5f}, {0, 0}, {760, 300});
 
     // The selection frame: drawn behind the selected item's icon, larger than the item.
-    Image* frame = Sliced("selectRect", root, "menu_frame", {kLibraryCell + 44, kLibraryCell + 44});
+    Image* frame = Sliced("selectRect", root, "ui/frame", {kLibraryCell + 44, kLibraryCell + 44});
     RectOf(frame->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
     screen->selectRect = RefTo(RectOf(frame->OwnerPtr()));
     frame->Owner().SetActive(false);
@@ -591,17 +592,17 @@ SceneObject* BuildLibraryScreen(SceneObject* canvas, screens::MenuManager& menu,
 // ---- the main menu
 
 void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::shared_ptr<const engine::SkeletonData>& hero) {
-    Image* sky = UiBuilder::CreateImage("sky", canvas, MenuArt::Sprite("theme1_bg1"), {1080, 1920});
+    Image* sky = UiBuilder::CreateImage("sky", canvas, UiArt::Sprite("theme1_bg1"), {1080, 1920});
     RectOf(sky->OwnerPtr())->fillScreen = true;
     RectOf(sky->OwnerPtr())->Stretch();
     // Glitter drifting over the sky: one small square tile repeated across a rect wide and tall
     // enough for any window from 9:20 to 5:2, scrolled by SrollBg.
-    Image* glitter = UiBuilder::CreateImage("skyGlitter", canvas, MenuArt::Sprite("menu_sparkles"), {4800, 2400});
+    Image* glitter = UiBuilder::CreateImage("skyGlitter", canvas, UiArt::Sprite("ui/sparkles"), {4800, 2400});
     RectOf(glitter->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
     glitter->textureTiling = {40, 20};
     glitter->color = {1, 1, 1, 0.4f};
     canvas->AddBehaviour<services::SrollBg>()->background = engine::Ref<SceneObject>(glitter->OwnerPtr());
-    Image* hills = UiBuilder::CreateImage("hills", canvas, MenuArt::Sprite("theme1_bg2"), {1080, 1920});
+    Image* hills = UiBuilder::CreateImage("hills", canvas, UiArt::Sprite("theme1_bg2"), {1080, 1920});
     RectOf(hills->OwnerPtr())->fillScreen = true;
     RectOf(hills->OwnerPtr())->Stretch();
     RectOf(hills->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Ignore;
@@ -617,7 +618,7 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
 
     Text* logo = Label("logo", root, "Quillmere", 170, {1000, 220}, kGold, 12);
     RectOf(logo->OwnerPtr())->Place({0.5f, 1}, {0, -248}, {1000, 220});
-    Image* ribbon = Sliced("levelRibbon", root, "menu_btn_blue", {420, 110});
+    Image* ribbon = Sliced("levelRibbon", root, "ui/button_blue_medium", {420, 110});
     RectOf(ribbon->OwnerPtr())->Place({0.5f, 1}, {0, -470}, {420, 110});
     RectOf(ribbon->OwnerPtr())->mouseFilter = engine::ui::MouseFilter::Pass;
     Text* level = Label("levelTxt", ribbon->OwnerPtr(), "Level 1", 64, {400, 100});
@@ -634,16 +635,16 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     RectOf(preview->OwnerPtr())->Place({0.5f, 0}, {0, 799}, {560, 560});
     menu->skeletonGraphic = RefTo(preview);
 
-    Button* play = MakeButton("playBtn", root, "menu_btn_green", {600, 200}, "PLAY", 100, "menu_icon_play");
+    Button* play = MakeButton("playBtn", root, "ui/button_green_medium", {600, 200}, "PLAY", 100, "ui/icon_play");
     RectOf(play->OwnerPtr())->Place({0.5f, 0}, {0, 480}, {600, 200});
     menu->playBtn = RefTo(play);
 
     // top corners: settings and ad removal on the left, the coins on the right; below the top
     // 6 % of the screen, where a notch or a status bar sits
-    Button* settings = MakeButton("settingBtn", root, "menu_btn_blue", {150, 150}, {}, 0, "menu_icon_settings");
+    Button* settings = MakeButton("settingBtn", root, "ui/button_blue_medium", {150, 150}, {}, 0, "ui/icon_settings");
     RectOf(settings->OwnerPtr())->Place({0, 1}, {40, -130}, {150, 150});
     menu->settingBtn = RefTo(settings);
-    Button* noAds = MakeButton("removeAdBtn", root, "menu_btn_red", {150, 150}, {}, 0, "menu_icon_noads");
+    Button* noAds = MakeButton("removeAdBtn", root, "ui/button_red_medium", {150, 150}, {}, 0, "ui/icon_noads");
     RectOf(noAds->OwnerPtr())->Place({0, 1}, {210, -130}, {150, 150});
     menu->removeAdBtn = RefTo(noAds);
     SceneObject* pill = nullptr;
@@ -655,25 +656,25 @@ void BuildMainMenu(SceneObject* canvas, screens::MenuManager*& out, const std::s
     menu->coinTxt = RefTo(coins);
 
     // the bottom row: the screens this menu opens
-    Button* map = IconButton("mapBtn", root, "menu_btn_blue", "menu_icon_map", "Levels", {-390, 250}, {0.5f, 0});
+    Button* map = IconButton("mapBtn", root, "ui/button_blue_medium", "ui/icon_map", "Levels", {-390, 250}, {0.5f, 0});
     engine::Ref<screens::MenuManager> self(menu);
     map->AddListener([self] {
         if (screens::MenuManager* m = self.Get()) m->MapClicked();
     });
-    menu->skinBtn = RefTo(IconButton("skinBtn", root, "menu_btn_blue", "menu_icon_skin", "Heroes", {-130, 250}, {0.5f, 0}));
-    menu->libraryBtn = RefTo(IconButton("libraryBtn", root, "menu_btn_blue", "menu_icon_library", "Library", {130, 250}, {0.5f, 0}));
-    Button* shop = IconButton("shopBtn", root, "menu_btn_grey", "menu_icon_shop", "Offers", {390, 250}, {0.5f, 0});
+    menu->skinBtn = RefTo(IconButton("skinBtn", root, "ui/button_blue_medium", "ui/icon_skin", "Heroes", {-130, 250}, {0.5f, 0}));
+    menu->libraryBtn = RefTo(IconButton("libraryBtn", root, "ui/button_blue_medium", "ui/icon_library", "Library", {130, 250}, {0.5f, 0}));
+    Button* shop = IconButton("shopBtn", root, "ui/button_grey_medium", "ui/icon_shop", "Offers", {390, 250}, {0.5f, 0});
     shop->SetInteractable(false);
     Text* tag = Label("soon", shop->OwnerPtr(), "Soon", 38, {140, 50}, kGold, 5);
     RectOf(tag->OwnerPtr())->Place({0.5f, 1}, {0, -8}, {140, 50});
     menu->shopBtn = RefTo(shop);
 
     // the sides: services this game does not have yet
-    menu->dailyRewardBtn = RefTo(SoonButton("dailyRewardBtn", root, "menu_icon_gift", "Daily", {40, -700}, {0, 1}));
-    menu->topBtn = RefTo(SoonButton("topBtn", root, "menu_icon_trophy", "Top", {40, -920}, {0, 1}));
-    menu->castleBtn = RefTo(SoonButton("castleBtn", root, "menu_icon_castle", "Castle", {40, -1140}, {0, 1}));
-    menu->facebookBtn = RefTo(SoonButton("facebookBtn", root, "menu_icon_friends", "Friends", {-40, -700}, {1, 1}));
-    menu->questBtn = RefTo(SoonButton("questBtn", root, "menu_icon_quest", "Quests", {-40, -920}, {1, 1}));
+    menu->dailyRewardBtn = RefTo(SoonButton("dailyRewardBtn", root, "ui/icon_gift", "Daily", {40, -700}, {0, 1}));
+    menu->topBtn = RefTo(SoonButton("topBtn", root, "ui/icon_trophy", "Top", {40, -920}, {0, 1}));
+    menu->castleBtn = RefTo(SoonButton("castleBtn", root, "ui/icon_castle", "Castle", {40, -1140}, {0, 1}));
+    menu->facebookBtn = RefTo(SoonButton("facebookBtn", root, "ui/icon_friends", "Friends", {-40, -700}, {1, 1}));
+    menu->questBtn = RefTo(SoonButton("questBtn", root, "ui/icon_quest", "Quests", {-40, -920}, {1, 1}));
     (void)coinView;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "progress/StringDefine.h"
 #include "screens/ScreenKit.h"
+#include "screens/UiArt.h"
 #include "tutorial/GameHint.h"
 #include "tutorial/GameTutorial.h"
 #include "tutorial/HandAnimator.h"
@@ -62,7 +63,7 @@ void BuildTutorial(engine::World& world, bool lessons) {
     UiBuilder::RectOf(next->OwnerPtr())->Place({0.5f, 1}, {0, -kBoxTop}, kBoxSize);
     if (auto* box = next->Owner().GetBehaviour<engine::ui::Image>()) {
         box->color = screens::ScreenKit::CardColor();
-        box->SetSliced({48, 48, 48, 48});
+        box->SetSliced(screens::UiArt::SliceOf("ui/panel"), screens::UiArt::SliceScale("ui/panel", kBoxSize));
     }
     // Two lines: every text the game shows in it fits them, clear of the next label.
     engine::ui::Text* text = UiBuilder::CreateText("txtDialog", next->OwnerPtr(), "", 48, {880, 140},
@@ -71,7 +72,8 @@ void BuildTutorial(engine::World& world, bool lessons) {
     text->alignment = engine::ui::TextAnchor::UpperLeft;
     engine::ui::Text* hint = UiBuilder::CreateText("nextLabel", next->OwnerPtr(), "Next >", 42, {300, 60},
                                                    {0.16f, 0.45f, 0.2f, 1});
-    UiBuilder::RectOf(hint->OwnerPtr())->Place({1, 0}, {-40, 22}, {300, 60});
+    // Above the card's bottom rim (its lowest 33 units).
+    UiBuilder::RectOf(hint->OwnerPtr())->Place({1, 0}, {-44, 36}, {300, 56});
     hint->alignment = engine::ui::TextAnchor::LowerRight;
     next->Owner().SetActive(false);
     // The focus action's button: hidden, since over the board it would take the very drag the

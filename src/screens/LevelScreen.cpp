@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "progress/Config.h"
 #include "progress/StringDefine.h"
-#include "screens/MenuArt.h"
+#include "screens/UiArt.h"
 #include "services/AudioManager.h"
 #include "services/ObjectPool.h"
 
@@ -82,10 +82,11 @@ void LevelScreen::Build() {
 
 void LevelScreen::ShowProgress(engine::SceneObject& button, int level, int currentLevel) {
     const Progress p = ProgressOf(level, currentLevel);
-    if (auto* image = button.GetBehaviour<engine::ui::Image>())
-        image->SetSprite(MenuArt::Sprite(p == Progress::Played    ? "menu_btn_gold"
-                                         : p == Progress::Current ? "menu_btn_green"
-                                                                  : "menu_btn_blue"));
+    const char* sprite = p == Progress::Played    ? "ui/button_gold_medium"
+                         : p == Progress::Current ? "ui/button_green_medium"
+                                                  : "ui/button_blue_medium";
+    if (auto* image = button.GetBehaviour<engine::ui::Image>()) image->SetSprite(UiArt::Sprite(sprite));
+    if (auto* b = button.GetBehaviour<engine::ui::Button>()) b->pressedSprite = UiArt::Pressed(sprite);
     // Played levels wear a check; the current one is told by its green alone (a play arrow on its
     // corner read as a stray pointer).
     if (engine::SceneObject* mark = button.FindChild("mark")) mark->SetActive(p == Progress::Played);

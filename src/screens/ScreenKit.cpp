@@ -1,7 +1,7 @@
 // The shared look of the game scene's screens.
 #include "screens/ScreenKit.h"
 
-#include "screens/MenuArt.h"
+#include "screens/UiArt.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -19,16 +19,11 @@ using engine::Color;
 using engine::Vector2;
 using engine::ui::UiBuilder;
 
-namespace {
-// Rounded shapes are painted once by the app's painter under these names (a white shape the
-// image colours); without a painter they draw as flat rectangles.
-}  // namespace
-
-// The game's painted UI pictures (MenuArt: rounded cards and buttons, the coin, the star icon).
-engine::SpritePtr ScreenKit::PanelSprite() { return MenuArt::Sprite("menu_panel"); }
-engine::SpritePtr ScreenKit::ButtonSprite() { return MenuArt::Sprite("menu_btn_grey"); }
-engine::SpritePtr ScreenKit::CoinSprite() { return MenuArt::Sprite("menu_coin"); }
-engine::SpritePtr ScreenKit::StarSprite() { return MenuArt::Sprite("menu_icon_star"); }
+// The game's painted UI pictures (UiArt: rounded cards and buttons, the coin, the star icon).
+engine::SpritePtr ScreenKit::PanelSprite() { return UiArt::Sprite("ui/panel"); }
+engine::SpritePtr ScreenKit::ButtonSprite() { return UiArt::Sprite("ui/button_grey_medium"); }
+engine::SpritePtr ScreenKit::CoinSprite() { return UiArt::Sprite("ui/coin"); }
+engine::SpritePtr ScreenKit::StarSprite() { return UiArt::Sprite("ui/icon_star"); }
 
 namespace {
 const char* KindColour(ButtonKind kind) {
@@ -71,7 +66,7 @@ engine::ui::Image* ScreenKit::Card(const std::string& name, engine::SceneObject*
     // The painted panel carries its own rim and shadow.
     engine::ui::Image* card = UiBuilder::CreateImage(name, parent, PanelSprite(), size, Color::White());
     UiBuilder::RectOf(card->OwnerPtr())->Place({0.5f, 0.5f}, position, size);
-    card->SetSliced(MenuArt::SliceOf("menu_panel"));
+    card->SetSliced(UiArt::SliceOf("ui/panel"));
     return card;
 }
 
@@ -91,14 +86,12 @@ engine::ui::Text* ScreenKit::Body(const std::string& name, engine::SceneObject* 
 
 engine::ui::Button* ScreenKit::Button(const std::string& name, engine::SceneObject* parent, const std::string& label,
                                       ButtonKind kind, Vector2 position, Vector2 size, float fontSize) {
-    const std::string sprite = std::string("menu_btn_") + KindColour(kind);
-    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, MenuArt::Sprite(sprite), size, label, fontSize);
+    const std::string sprite = UiArt::ButtonName(KindColour(kind));
+    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, UiArt::Sprite(sprite), size, label, fontSize);
     UiBuilder::RectOf(b->OwnerPtr())->Place({0.5f, 0.5f}, position, size);
-    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>()) {
-        // Corners shrink with a short button so they never overlap.
-        const float scale = size.y < 140 ? size.y / 140 : 1.0f;
-        image->SetSliced(MenuArt::SliceOf(sprite), scale);
-    }
+    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>())
+        image->SetSliced(UiArt::SliceOf(sprite), UiArt::SliceScale(sprite, size));  // corners never overlap
+    b->pressedSprite = UiArt::Pressed(sprite);
     if (engine::SceneObject* text = b->Owner().FindChild("Text"))
         if (auto* t = text->GetBehaviour<engine::ui::Text>()) {
             t->color = Color::White();

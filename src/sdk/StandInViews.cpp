@@ -31,7 +31,8 @@ const Color kInk{0.22f, 0.17f, 0.14f, 1};
 const Color kNote{0.45f, 0.38f, 0.32f, 1};
 
 engine::SpritePtr Panel() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create("menu_panel", {3, 3});
+    // The screens' painted card and buttons (screens::UiArt's sizes and borders).
+    static const engine::SpritePtr sprite = engine::Sprite::Create("ui/panel", {2.4f, 2.4f});
     return sprite;
 }
 
@@ -48,7 +49,7 @@ RectTransform* Modal(const std::string& name, SceneObject* canvas) {
 
 SceneObject* Card(SceneObject* parent, Vector2 size) {
     engine::ui::Image* card = UiBuilder::CreateImage("card", parent, Panel(), size);
-    card->SetSliced({70, 70, 70, 70});
+    card->SetSliced({72, 80, 72, 72});
     return card->OwnerPtr();
 }
 
@@ -62,10 +63,10 @@ engine::ui::Text* Label(const std::string& name, SceneObject* parent, const std:
 engine::ui::Button* Action(const std::string& name, SceneObject* parent, const std::string& text, const char* fill, Vector2 at,
                            Vector2 size) {
     // The game's painted button of that colour.
-    const std::string sprite = std::string("menu_btn_") + fill;
-    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, engine::Sprite::Create(sprite, {3, 1.4f}), size, text, 52);
+    const std::string sprite = std::string("ui/button_") + fill + "_medium";
+    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, engine::Sprite::Create(sprite, {4, 1.48f}), size, text, 52);
     UiBuilder::RectOf(b->OwnerPtr())->Place({0.5f, 0.5f}, at, size);
-    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>()) image->SetSliced({60, 60, 60, 60}, size.y < 140 ? size.y / 140 : 1.0f);
+    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>()) image->SetSliced({68, 82, 68, 60}, size.y < 142 ? size.y / 142 : 1.0f);
     if (SceneObject* label = b->Owner().FindChild("Text"))
         if (auto* t = label->GetBehaviour<engine::ui::Text>()) {
             t->outlineColor = {0, 0, 0, 0.45f};

@@ -17,7 +17,7 @@ const art::UiPainter::Entry* Find(const std::string& name) {
 }
 
 TEST(UiArtTest, EveryControlIsPaintedAtItsNativeSize) {
-    ASSERT_EQ(art::UiPainter::Entries().size(), 37u);
+    ASSERT_EQ(art::UiPainter::Entries().size(), 66u);
     for (const art::UiPainter::Entry& e : art::UiPainter::Entries()) {
         SCOPED_TRACE(e.name);
         EXPECT_TRUE(art::PaintsSprite(e.name));
@@ -25,10 +25,11 @@ TEST(UiArtTest, EveryControlIsPaintedAtItsNativeSize) {
         const art::Image img = art::PaintSprite(e.name, e.nativeSize * 0.01f, 100);
         EXPECT_EQ(img.width, static_cast<int>(e.nativeSize.x));
         EXPECT_EQ(img.height, static_cast<int>(e.nativeSize.y));
-        // Something shows, and the picture's own corner is clear (rounded, not a box).
+        // Something shows (the sky's glitter tile is a few sparkles on nothing), and the picture's
+        // own corner is clear (rounded, not a box).
         int shown = 0;
         for (size_t i = 3; i < img.rgba.size(); i += 4) shown += img.rgba[i] > 0;
-        EXPECT_GT(shown, img.width * img.height / 8);
+        EXPECT_GT(shown, img.width * img.height / (e.name == "ui/sparkles" ? 40 : 8));
         EXPECT_EQ(img.Pixel(0, 0)[3], 0);
     }
     for (const char* name : {"ui/panel", "ui/button_green_large_pressed", "ui/close", "ui/hand", "ui/focus_ring"})

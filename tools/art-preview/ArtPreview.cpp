@@ -82,7 +82,7 @@ art::Image Sheet(float ppu) {
     const int columns = 6;
     int count = 0;
     const auto onBoard = [](const art::SpriteEntry& s) {
-        return s.size.x <= 1.5f && s.name.compare(0, 5, "menu_") != 0;
+        return s.size.x <= 1.5f && s.name.compare(0, 3, "ui/") != 0;
     };
     for (const auto& s : sprites)
         if (onBoard(s)) ++count;
@@ -105,7 +105,8 @@ art::Image Sheet(float ppu) {
 art::Image MenuSheet() {
     std::vector<art::SpriteEntry> menu;
     for (const auto& s : art::KnownSprites())
-        if (s.name.compare(0, 5, "shop_") == 0 || s.name.compare(0, 9, "portrait_") == 0 || s.name.compare(0, 5, "menu_") == 0)
+        if (s.name.compare(0, 5, "shop_") == 0 || s.name.compare(0, 9, "portrait_") == 0 || s.name.compare(0, 8, "ui/icon_") == 0 ||
+            s.name == "ui/check" || s.name == "ui/video" || s.name == "ui/stage" || s.name == "ui/frame" || s.name == "ui/slot")
             menu.push_back(s);
     const float cell = 220;
     const int columns = 8;
