@@ -423,9 +423,12 @@ TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgai
     if (log.find("Compiling the shader program") == std::string::npos) GTEST_SKIP() << "this GL driver keeps no programs:\n" << log;
     EXPECT_NE(log.find("Compiling the shader program: no stored program"), std::string::npos) << log;
     ASSERT_TRUE(std::filesystem::exists(stored)) << log;
+    // The backdrop's copy program, made when the level's backdrop is first composed, is kept too.
+    EXPECT_TRUE(std::filesystem::exists(stored.string() + "-copy")) << log;
 
     const engine::Image loaded = run("loaded", &log);
-    EXPECT_NE(log.find("Shader program loaded from " + stored.string()), std::string::npos) << log;
+    EXPECT_NE(log.find("Shader program loaded from " + stored.string() + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shader program loaded from " + stored.string() + "-copy"), std::string::npos) << log;
     EXPECT_EQ(loaded.rgba, compiled.rgba);
 
     // A byte flipped near the end, inside the driver's part of the file.

@@ -196,22 +196,39 @@ void Store(const BinaryCalls& calls, GLuint program, const std::string& path, co
 
 }  // namespace
 
+// A program from the store when it is there and the driver takes it, else built and stored.
+// `position` and `uv`, where given, are the attribute places it is linked with: they are part of
+// what is stored, so they are part of the key, and a stored program that puts them elsewhere is
+// built again.
+engine::Result<std::uint32_t> GlesRenderer::MakeProgram(const ProgramStore& store, const std::string& path, const char* vertexShader,
+                                                        const char* fragmentShader, int position, int uv, bool* fromStore) {
+    *fromStore = false;
+    const BinaryCalls calls(store);
+    std::string key;
+    if (calls.Available() && !path.empty()) {
+        std::string vertex = vertexShader;
+        if (position >= 0 || uv >= 0) vertex += "\n// aPosition " + std::to_string(position) + ", aUv " + std::to_string(uv) + "\n";
+        key = ProgramCache::Key(GlText(GL_VENDOR), GlText(GL_RENDERER), GlText(GL_VERSION), vertex, fragmentShader);
+        if (const GLuint program = LoadStored(calls, path, key)) {
+            if ((position < 0 || glGetAttribLocation(program, "aPosition") == position) && (uv < 0 || glGetAttribLocation(program, "aUv") == uv)) {
+                *fromStore = true;
+                return std::uint32_t{program};
+            }
+            glDeleteProgram(program);
+        }
+    }
+    const engine::Result<std::uint32_t> built = Build(vertexShader, fragmentShader, position, uv);
+    if (built && !key.empty()) Store(calls, *built, path, key);
+    return built;
+}
+
 engine::Result<void> GlesRenderer::Init(const ProgramStore& store) {
     // Where the driver hands linked programs out and takes them back, the one from the last run
     // spares building the shader compiler (ProgramCache).
-    const BinaryCalls calls(store);
-    std::string key;
-    if (calls.Available()) {
-        key = ProgramCache::Key(GlText(GL_VENDOR), GlText(GL_RENDERER), GlText(GL_VERSION), kVertexShader, kFragmentShader);
-        program_ = LoadStored(calls, store.path, key);
-        programFromStore_ = program_ != 0;
-    }
-    if (!program_) {
-        const engine::Result<std::uint32_t> built = Build(kVertexShader, kFragmentShader);
-        if (!built) return built.Failure();
-        program_ = *built;
-        if (calls.Available()) Store(calls, program_, store.path, key);
-    }
+    store_ = store;
+    const engine::Result<std::uint32_t> made = MakeProgram(store, store.path, kVertexShader, kFragmentShader, -1, -1, &programFromStore_);
+    if (!made) return made.Failure();
+    program_ = *made;
     attribPosition_ = glGetAttribLocation(program_, "aPosition");
     attribUv_ = glGetAttribLocation(program_, "aUv");
     attribColor_ = glGetAttribLocation(program_, "aColor");
@@ -442,7 +459,12 @@ std::string GlesRenderer::StillKey(const DrawList& list, size_t count, const flo
 bool GlesRenderer::Compose(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t count,
                            engine::Color background, int width, int height) {
     if (!copy_.program) {
-        const engine::Result<std::uint32_t> built = Build(kCopyVertexShader, kCopyFragmentShader, attribPosition_, attribUv_);
+        // Stored too: compiling it would build the shader compiler after all, megabytes at the
+        // moment the backdrop is first composed.
+        bool fromStore = false;
+        const engine::Result<std::uint32_t> built =
+            MakeProgram(store_, store_.path.empty() ? std::string() : store_.path + "-copy", kCopyVertexShader, kCopyFragmentShader,
+                        attribPosition_, attribUv_, &fromStore);
         if (!built) {
             engine::Log::Warning("The backdrop is drawn layer by layer: " + built.error());
             composeStill_ = false;

@@ -32,8 +32,9 @@ public:
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-    // Where the linked shader program may be kept between runs (ProgramCache): a file path and
-    // the context's lookup of extension functions. An empty path keeps nothing.
+    // Where the linked shader programs may be kept between runs (ProgramCache): a file path and
+    // the context's lookup of extension functions. The program that copies the composed backdrop
+    // is kept beside it, at the path with "-copy" added. An empty path keeps nothing.
     struct ProgramStore {
         std::string path;
         std::function<void*(const char* name)> getProcAddress;
@@ -131,10 +132,13 @@ private:
     static void PlaceGlyph(const AtlasGlyph& g, DrawVertex* quad, std::uint32_t count);
     static void ShrinkSubQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
     static engine::Result<std::uint32_t> Build(const char* vertexShader, const char* fragmentShader, int position = -1, int uv = -1);
+    static engine::Result<std::uint32_t> MakeProgram(const ProgramStore& store, const std::string& path, const char* vertexShader,
+                                                     const char* fragmentShader, int position, int uv, bool* fromStore);
     static Texture Upload(const Picture& picture);
     static void ShrinkQuads(const Texture& t, DrawVertex* vertices, std::uint32_t count);
 
     PicturePainter& painter_;  // owned by the platform, which outlives this
+    ProgramStore store_;
     std::unordered_map<std::string, Texture> textures_;
     std::unordered_map<std::string, AtlasGlyph> glyphs_;
     std::uint32_t atlas_ = 0;
