@@ -257,10 +257,16 @@ void HeadlessGame::RunToEnd() {
 }
 
 std::vector<BoardActor> HeadlessGame::Actors() const {
+    if (entitiesVersion_ != world_.StructureVersion()) {
+        entities_.clear();
+        for (const actors::Entity* e : world_.FindObjectsOfType<actors::Entity>(true)) entities_.push_back(e);
+        entitiesVersion_ = world_.StructureVersion();
+    }
     std::vector<BoardActor> list;
-    for (const actors::Entity* e : world_.FindObjectsOfType<actors::Entity>()) {
+    for (const actors::Entity* e : entities_) {
+        // What the world's search would skip today: a destroyed or inactive object's.
+        if (e->Owner().IsDestroyRequested() || !e->Owner().ActiveInHierarchy()) continue;
         if (e->entityType == actors::EntityType::Player || e->entityState == actors::EntityState::Die) continue;
-        if (e->Owner().IsDestroyRequested()) continue;
         BoardActor a;
         a.id = e->instanceId;
         a.type = e->entityType;

@@ -6,6 +6,7 @@
 // rules. The game owns its world and platform; the level's objects die with it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@
 
 namespace engine {
 class FilePreferenceStore;
+}
+namespace actors {
+class Entity;
 }
 
 namespace cli {
@@ -120,6 +124,11 @@ private:
 
     engine::World world_;
     platform::HeadlessPlatform headless_;
+    // Every Entity behaviour of the world, active or not, in creation order, as of the world's
+    // structure version `entitiesVersion_`: Actors() reads it every frame of a play, and the
+    // world's search walks every behaviour of every object.
+    mutable std::vector<const actors::Entity*> entities_;
+    mutable std::uint64_t entitiesVersion_ = ~std::uint64_t{0};
     std::unique_ptr<engine::FilePreferenceStore> prefs_;
     std::vector<std::string> gestureLog_;
     std::optional<bool> gameOver_;

@@ -137,6 +137,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
         parent->children_.push_back(o);
     }
     objects_.push_back(std::move(owned));
+    ++structureVersion_;
     if (!constructionStack_.empty()) constructionStack_.back().push_back(o);
     return o;
 }
@@ -216,6 +217,7 @@ void World::BringToLife(SceneObject* o) {
 }
 
 void World::OnBehaviourAttached(Behaviour* b) {
+    ++structureVersion_;
     if (!constructionStack_.empty()) {
         constructionStack_.back().push_back(b->owner_);
         return;
@@ -353,6 +355,7 @@ void World::DestroyPending() {
                                          [](Behaviour* b) { return b->destroyRequested_; }),
                           updateList_.end());
         CompactRoutines();
+        if (!lone.empty()) ++structureVersion_;
         for (Behaviour* b : lone) {
             auto& list = b->owner_->behaviours_;
             list.erase(std::remove_if(list.begin(), list.end(), [b](const auto& p) { return p.get() == b; }),
@@ -368,6 +371,7 @@ void World::DestroyPending() {
 
 void World::FreeObjects(const std::vector<SceneObject*>& freed) {
     if (freed.empty()) return;
+    ++structureVersion_;
     std::unordered_set<SceneObject*> gone(freed.begin(), freed.end());
     for (SceneObject* o : freed)
         if (o->parent_ && !gone.count(o->parent_)) o->parent_->DetachChild(o);

@@ -102,6 +102,10 @@ public:
     // The live objects with this tag, in creation order (inactive ones only when asked).
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
     size_t ObjectCount() const { return objects_.size(); }
+    // Changes whenever an object or a behaviour is made or freed (never on activation or a
+    // destroy request alone): a list of behaviours found by a search stays complete, in creation
+    // order, and points only at live behaviours while this is unchanged.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
 
     // ---- frame
     void Step(const FrameInput& input);
@@ -205,6 +209,7 @@ private:
     int pendingScene_ = -1;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::uint64_t structureVersion_ = 0;
     std::vector<Behaviour*> updateList_;                 // creation order; null after destruction
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<SceneObject*> pendingDestroyObjects_;

@@ -1,6 +1,8 @@
 // The lifecycle moments, their order within a frame, deferred destruction and Ref.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,3 +168,37 @@ TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeTheCreatedMoment) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, TheStructureVersionMovesExactlyWhenObjectsOrBehavioursAreMadeOrFreed) {
+    // A search's result cached against the version must be redone after each of these steps that
+    // says so, and may be kept after the others.
+    SceneObject* a = nullptr;
+    Probe* lone = nullptr;
+    t.BuildScene([&](World& w) {
+        a = w.CreateObject("a");
+        a->AddBehaviour<Probe>("a");
+        lone = w.CreateObject("b")->AddBehaviour<Probe>("b");
+    });
+    t.Frame();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"an object made", [&] { t.world.CreateObject("c"); }, true},
+        {"a behaviour added", [&] { a->AddBehaviour<Probe>("a2"); }, true},
+        {"an object deactivated", [&] { a->SetActive(false); }, false},
+        {"an object activated", [&] { a->SetActive(true); }, false},
+        {"a frame with nothing made or freed", [&] { t.Frame(); }, false},
+        {"a destroy requested", [&] { lone->Destroy(); }, false},
+        {"the frame that frees that behaviour", [&] { t.Frame(); }, true},
+        {"an object's destroy requested", [&] { a->Destroy(); }, false},
+        {"the frame that frees that object", [&] { t.Frame(); }, true},
+    };
+    for (const Step& s : steps) {
+        const std::uint64_t before = t.world.StructureVersion();
+        s.act();
+        EXPECT_EQ(t.world.StructureVersion() != before, s.moves) << s.what;
+    }
+}
