@@ -7,9 +7,51 @@
 
 namespace platform {
 
+namespace {
+
+// Enough to keep a menu's pictures ahead of the window on a busy machine, few enough to leave the
+// loading thread and the driver their cores.
+unsigned WorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 4u);
+}
+
+}  // namespace
+
 PicturePainter::~PicturePainter() {
-    // Futures from std::async wait in their destructors; nothing is left running past this.
-    pending_.clear();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();  // a picture being painted is finished first
+}
+
+void PicturePainter::StartWorkers() {
+    const unsigned count = WorkerCount();
+    workers_.reserve(count);
+    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+void PicturePainter::Work() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+            if (job->started) continue;  // taken by the thread that asked for it
+            job->started = true;
+        }
+        try {
+            job->done.set_value(Prepare(PaintPart(job->request), job->request));
+        } catch (...) {
+            job->done.set_exception(std::current_exception());
+        }
+    }
 }
 
 engine::Image PicturePainter::White() {
@@ -117,21 +159,33 @@ Picture PicturePainter::Prepare(engine::PaintedPart part, const ImageRequest& re
 }
 
 void PicturePainter::Prefetch(const ImageRequest& request) {
-    if (request.kind == ImageRequest::Kind::White || !workers_) return;
-    const std::string key = request.Key();
+    if (request.kind == ImageRequest::Kind::White || !useWorkers_) return;
+    std::string key = request.Key();
     if (pending_.count(key)) return;
-    pending_.emplace(key, std::async(std::launch::async, [this, request] { return Prepare(PaintPart(request), request); }));
+    if (workers_.empty()) StartWorkers();
+    auto job = std::make_shared<Job>();
+    job->request = request;
+    job->result = job->done.get_future();
+    pending_.emplace(std::move(key), job);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
 }
 
-void PicturePainter::PrefetchAll(const DrawList& list) {
-    for (const DrawRun& run : list.Runs()) Prefetch(run.image);
+void PicturePainter::PrefetchAll(const std::vector<const DrawList*>& lists) {
+    for (const DrawList* list : lists)
+        for (const DrawRun& run : list->Runs()) Prefetch(run.image);
     // A block's other looks follow within the first frames (the hero's start turns gold at once).
-    for (const DrawRun& run : list.Runs()) {
-        if (run.image.kind != ImageRequest::Kind::Sprite) continue;
-        for (const std::string& name : painter_.SpriteFamily(run.image.name)) {
-            ImageRequest other = run.image;
-            other.name = name;
-            Prefetch(other);
+    for (const DrawList* list : lists) {
+        for (const DrawRun& run : list->Runs()) {
+            if (run.image.kind != ImageRequest::Kind::Sprite) continue;
+            for (const std::string& name : painter_.SpriteFamily(run.image.name)) {
+                ImageRequest other = run.image;
+                other.name = name;
+                Prefetch(other);
+            }
         }
     }
 }
@@ -139,9 +193,15 @@ void PicturePainter::PrefetchAll(const DrawList& list) {
 Picture PicturePainter::Take(const ImageRequest& request) {
     const auto found = pending_.find(request.Key());
     if (found == pending_.end()) return Prepare(PaintPart(request), request);
-    Picture picture = found->second.get();
+    const std::shared_ptr<Job> job = found->second;
     pending_.erase(found);
-    return picture;
+    bool mine = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!job->started) mine = job->started = true;  // the worker that reaches it skips it
+    }
+    if (mine) return Prepare(PaintPart(request), request);
+    return job->result.get();
 }
 
 }  // namespace platform

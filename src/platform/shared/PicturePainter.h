@@ -1,19 +1,29 @@
 // Paints the pictures draw runs ask for, on worker threads ahead of need where it can.
 //
 // Painting a backdrop by code takes tens of milliseconds, more than a frame. The desktop front
-// end therefore builds the first frame's draw list before the window exists and Prefetches its
-// pictures, which then paint while the window and its GL context are being made; the renderer
-// Takes each picture when it first draws it, waiting only for what is still being painted, and
-// paints anything never prefetched on the spot. Prefetch and Take are called from one thread at a
-// time (the first Prefetch runs on the loading thread while the window opens, the rest on the main
-// thread once it has joined); the painting itself (the engine::SpritePainter the app handed over)
-// is pure and runs on the workers, and so does getting a picture ready to upload (Prepare), so
-// the main thread only hands finished pixels to GL.
+// end therefore builds the first frame's draw lists (the world's and the UI's) before the window
+// exists and Prefetches their pictures, which then paint while the window and its GL context are
+// being made; the renderer Takes each picture when it first draws it, and paints anything never
+// prefetched on the spot. Prefetch and Take are called from one thread at a time (the first
+// Prefetch runs on the loading thread while the window opens, the rest on the main thread once it
+// has joined); the painting itself (the engine::SpritePainter the app handed over) is pure and
+// runs on the workers, and so does getting a picture ready to upload (Prepare), so the main thread
+// only hands finished pixels to GL.
+//
+// The workers are a few long-lived threads taking prefetched pictures in the order asked for, not
+// a thread per picture: a menu asks for hundreds (every letter is one), and that many threads
+// starting at once fight the window's driver loading for the process's memory map and for cores.
+// Taking a picture no worker has started yet paints it on the calling thread rather than waiting.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -40,15 +50,18 @@ class PicturePainter {
 public:
     // `painter` paints every picture; it belongs to the app and outlives this. Without `workers`
     // (a page with no threads) Prefetch does nothing and every picture is painted when first Taken.
-    explicit PicturePainter(const engine::SpritePainter& painter, bool workers = true) : painter_(painter), workers_(workers) {}
+    // The worker threads start with the first Prefetch.
+    explicit PicturePainter(const engine::SpritePainter& painter, bool workers = true) : painter_(painter), useWorkers_(workers) {}
     ~PicturePainter();
     PicturePainter(const PicturePainter&) = delete;
     PicturePainter& operator=(const PicturePainter&) = delete;
 
     // Starts painting `request` on a worker unless it is already under way. White needs no work.
     void Prefetch(const ImageRequest& request);
-    // Every picture `list` samples, and the other looks of its sprites (SpritePainter::SpriteFamily).
-    void PrefetchAll(const DrawList& list);
+    // Every picture the lists sample, then the other looks of their sprites
+    // (SpritePainter::SpriteFamily), which the first frame does not wait for.
+    void PrefetchAll(const std::vector<const DrawList*>& lists);
+    void PrefetchAll(const DrawList& list) { PrefetchAll(std::vector<const DrawList*>{&list}); }
     // The picture, prepared: the prefetched one (waiting for it if need be), or painted now.
     Picture Take(const ImageRequest& request);
 
@@ -64,9 +77,23 @@ public:
     static Picture Prepare(engine::PaintedPart part, const ImageRequest& request);
 
 private:
+    struct Job {
+        ImageRequest request;
+        std::promise<Picture> done;
+        std::future<Picture> result;
+        bool started = false;  // guarded by mutex_
+    };
+    void StartWorkers();
+    void Work();
+
     const engine::SpritePainter& painter_;
-    std::unordered_map<std::string, std::future<Picture>> pending_;
-    bool workers_ = true;
+    bool useWorkers_ = true;
+    std::unordered_map<std::string, std::shared_ptr<Job>> pending_;  // by request key; the asking thread's
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Job>> queue_;  // guarded by mutex_
+    bool stopping_ = false;                   // guarded by mutex_
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace platform

@@ -2,14 +2,18 @@
 // screen is kept, premultiplied, with one clear pixel round it where the picture goes on.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/shared/PicturePainter.h"
 
 namespace {
 
+using platform::DrawList;
 using platform::ImageRequest;
 using platform::Picture;
 using platform::PicturePainter;
@@ -98,6 +102,58 @@ TEST(DesktopPicturePainter, PixelsComePremultipliedInTheirPlace) {
     const Picture white = PicturePainter::Prepare(PicturePainter::White(), ImageRequest::White());
     EXPECT_FALSE(white.Empty());
     EXPECT_TRUE(white.opaque);
+}
+
+}  // namespace
+
+namespace {
+
+// Paints every sprite as a 2 x 2 picture whose first pixel's red says which name it is, and
+// counts the paints; it stands for the game's painter on the workers.
+class CountingPainter final : public engine::SpritePainter {
+public:
+    mutable std::atomic<int> paints{0};
+    engine::PaintedPart PaintSpritePart(const std::string& name, engine::Vector2, float, engine::Vector2, engine::Vector2) const override {
+        ++paints;
+        engine::PaintedPart part;
+        part.image.width = part.image.height = 2;
+        part.image.rgba.assign(2 * 2 * 4, 255);
+        part.image.rgba[0] = static_cast<std::uint8_t>(std::stoi(name.substr(1)));
+        part.fullWidth = part.fullHeight = 2;
+        return part;
+    }
+    std::vector<std::string> SpriteFamily(const std::string& name) const override {
+        return name == "s0" ? std::vector<std::string>{"s200"} : std::vector<std::string>{};
+    }
+    engine::Image PaintText(const std::string&, float, engine::Color, engine::Color, float) const override { return {}; }
+};
+
+TEST(DesktopPicturePainter, EachPrefetchedPictureIsPaintedOnceAndTakenAsItsOwn) {
+    // Taken at once (most not reached by a worker yet), after the workers had time, and never.
+    for (const bool waitFirst : {false, true}) {
+        SCOPED_TRACE(waitFirst ? "taken late" : "taken at once");
+        CountingPainter counting;
+        {
+            PicturePainter painter(counting);
+            DrawList list;
+            const engine::Vector2 corners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            for (int i = 0; i < 60; ++i) list.AddQuad(ImageRequest::Sprite("s" + std::to_string(i), {1, 1}, 16), corners, engine::Color::White());
+            painter.PrefetchAll(list);
+            EXPECT_EQ(painter.Pending(), 61u);  // and s0's other look
+            if (waitFirst)
+                for (int tries = 0; tries < 500 && counting.paints < 61; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            for (int i = 59; i >= 0; --i) {
+                const Picture p = painter.Take(ImageRequest::Sprite("s" + std::to_string(i), {1, 1}, 16));
+                ASSERT_EQ(p.rgba.size(), 16u);
+                EXPECT_EQ(p.rgba[0], i) << "s" << i;
+            }
+            EXPECT_EQ(painter.Pending(), 1u);
+            // Not prefetched: painted on the spot, every time it is asked for.
+            EXPECT_EQ(painter.Take(ImageRequest::Sprite("s7", {1, 1}, 16)).rgba[0], 7);
+        }  // the painter ends with s200 perhaps still queued: it must neither hang nor paint twice
+        EXPECT_GE(counting.paints, 61);
+        EXPECT_LE(counting.paints, 62);
+    }
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ void ReleaseFreedMemory() {
 #endif
 }
 
-// The painters are short-lived threads; each would otherwise leave a malloc arena of its own
-// behind, resident for the rest of the run. (Fixing the mmap threshold as well, to hand big
+// The painters are threads of their own; each would otherwise keep a malloc arena of its own,
+// resident for the rest of the run. (Fixing the mmap threshold as well, to hand big
 // blocks back at once, saved nothing and slowed start-up: the driver allocates big blocks too.)
 void ShareMallocArenas() {
 #if defined(__GLIBC__)
@@ -127,7 +127,11 @@ void DesktopPlatform::Prefetch(engine::World& world, const DesktopConfig& config
     SceneCollector collector;
     DrawList list;
     collector.Collect(world, view, extras, list);
-    painter_.PrefetchAll(list);
+    // The UI's pictures and letters too: a menu is mostly UI.
+    UiCollector uiCollector;
+    DrawList uiList;
+    uiCollector.Collect(world, uiList);
+    painter_.PrefetchAll({&list, &uiList});
 }
 
 void DesktopPlatform::UpdateSize() {

@@ -82,8 +82,8 @@ public:
     // Makes the window and the GL context, or says why not (no display, no GLES 2).
     engine::Result<void> Open(const DesktopConfig& config);
 
-    // Before Run: lays the world's current scene out for the configured window and starts painting
-    // its pictures on worker threads, so they are ready by the first frame. Optional. It touches
+    // Before Run: lays the world's current scene and its UI out for the configured window and
+    // starts painting their pictures on worker threads, so they are ready by the first frame. Optional. It touches
     // nothing Open does, so one thread may Prefetch while another Opens (the world loads while the
     // window and its GL context are made); both must be done before Run.
     void Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks);
