@@ -45,7 +45,7 @@ engine::ui::UiSkeletonFigure* HeroFigure(SceneObject* parent, Vector2 position, 
     rt->mouseFilter = engine::ui::MouseFilter::Ignore;
     auto* figure = rt->Owner().AddBehaviour<engine::ui::UiSkeletonFigure>();
     figure->skeletonDataPath = "skeletons/hero.json";
-    figure->unitsHigh = 2.4f;
+    figure->unitsHigh = 1.6f;
     figure->loop = true;
     return figure;
 }
