@@ -55,7 +55,6 @@ Image Dispatch(const std::string& name, engine::Vector2 size, float ppu, const C
     if (StartsWith(name, "item_")) return ItemPainter::Paint(name.substr(5), size, ppu);
     if (StartsWith(name, "particle_")) return EffectPainter::Particle(name.substr(9), size, ppu);
     if (name == "tut_focus") return TutorialPainter::Focus(size, ppu);
-    if (name == "tut_hand") return TutorialPainter::Hand(size, ppu);
     if (name == "badge") return EffectPainter::Badge("", size, ppu);
     if (StartsWith(name, "badge_")) return EffectPainter::Badge(name.substr(6), size, ppu);
     if (StartsWith(name, "shop_")) return ShopIconPainter::Paint(name.substr(5), size, ppu);
@@ -156,7 +155,6 @@ std::vector<SpriteEntry> KnownSprites() {
     for (const char* icon : kShopIcons) out.push_back({std::string("shop_") + icon, {2, 2}});
     for (const char* portrait : kPortraits) out.push_back({std::string("portrait_") + portrait, {1.8f, 1.8f}});
     out.push_back({"tut_focus", {1.5f, 0.9f}});
-    out.push_back({"tut_hand", {1.0f, 1.25f}});
     // The screens' pictures, at their native size in canvas units / 100 (engine::ui::Image::kUnitsPerWorldUnit).
     for (const UiPainter::Entry& e : UiPainter::Entries()) out.push_back({e.name, e.nativeSize * 0.01f});
     return out;

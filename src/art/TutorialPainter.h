@@ -1,6 +1,5 @@
-// Paints the tutorial's pointers on the board: "tut_focus", a glowing gold ring lying on a tower's
-// top, and "tut_hand", a pointing hand whose fingertip is at the top, 30 % in from the left (the
-// sprite's pivot). Called by PaintSprite.
+// Paints the tutorial's ring on the board: "tut_focus", a glowing gold ring lying on a tower's top
+// (the pointing hand is the UI's own "ui/hand"). Called by PaintSprite.
 #pragma once
 
 #include "art/Image.h"
@@ -11,7 +10,6 @@ namespace art {
 class TutorialPainter {
 public:
     static Image Focus(engine::Vector2 sizeWorld, float pixelsPerUnit);
-    static Image Hand(engine::Vector2 sizeWorld, float pixelsPerUnit);
 };
 
 }  // namespace art

@@ -5,6 +5,7 @@
 
 #include "art/ShopIconPainter.h"
 #include "art/ThemePalette.h"
+#include "art/UiPictures.h"
 
 namespace art {
 
@@ -437,56 +438,10 @@ bool Icon(Canvas& c, const std::string& icon) {
     return true;
 }
 
-struct ButtonSize {
-    const char* name;
-    float w, h;
-    float border[4];
-};
-
-constexpr ButtonSize kButtonSizes[] = {
-    {"large", 560, 176, {80, 96, 80, 72}},
-    {"medium", 400, 148, {68, 82, 68, 60}},
-    {"small", 240, 120, {56, 66, 56, 48}},
-};
-const char* const kAccents[] = {"green", "blue", "gold", "red", "grey"};
-// The icons' names after "ui/icon_"; "noads" is the shop's remove-ads picture.
-const char* const kIcons[] = {"settings", "map",    "skin", "library", "shop", "gift",  "trophy", "friends", "castle",
-                              "quest",    "noads",  "close", "star",   "globe", "play", "music",  "sound"};
-
 std::vector<UiPainter::Entry> MakeEntries() {
     std::vector<UiPainter::Entry> out;
-    auto add = [&](std::string name, float w, float h, std::initializer_list<float> border = {0, 0, 0, 0}) {
-        UiPainter::Entry e{std::move(name), {w, h}, {0, 0, 0, 0}};
-        int i = 0;
-        for (float b : border) e.border[i++] = b;
-        out.push_back(std::move(e));
-    };
-    add("ui/panel", 240, 240, {72, 80, 72, 72});
-    add("ui/slot", 240, 240, {72, 80, 72, 72});
-    add("ui/panel_inset", 160, 160, {40, 40, 40, 40});
-    for (const char* accent : kAccents)
-        for (const ButtonSize& size : kButtonSizes)
-            for (const char* state : {"", "_pressed"}) {
-                add(std::string("ui/button_") + accent + "_" + size.name + state, size.w, size.h,
-                    {size.border[0], size.border[1], size.border[2], size.border[3]});
-            }
-    add("ui/close", 120, 120);
-    add("ui/close_pressed", 120, 120);
-    add("ui/coin", 96, 96);
-    add("ui/star_full", 128, 128);
-    add("ui/star_empty", 128, 128);
-    add("ui/padlock", 112, 136);
-    add("ui/toggle_track_on", 200, 104, {72, 0, 72, 0});
-    add("ui/toggle_track_off", 200, 104, {72, 0, 72, 0});
-    add("ui/toggle_knob", 96, 96);
-    add("ui/focus_ring", 240, 240, {84, 84, 84, 84});
-    add("ui/hand", 168, 208);
-    add("ui/frame", 240, 240, {60, 60, 60, 60});
-    add("ui/stage", 100, 100);
-    add("ui/check", 100, 100);
-    add("ui/video", 100, 100);
-    add("ui/sparkles", 120, 120);
-    for (const char* icon : kIcons) add(std::string("ui/icon_") + icon, 100, 100);
+    for (const UiPictures::Picture& p : UiPictures::All())
+        out.push_back({p.name, p.nativeSize, {p.border.left, p.border.bottom, p.border.right, p.border.top}});
     return out;
 }
 

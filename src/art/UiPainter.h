@@ -1,5 +1,6 @@
 // Paints every picture the screens use: panels, buttons, marks, icons, toggle parts and the
-// tutorial's pointers (screens::UiArt is the screens' side of the table below).
+// tutorial's pointers. The table below is art::UiPictures' data (the one copy, which
+// screens::UiArt makes the screens' sprites by), with what each picture is for.
 //
 // Called by PaintSprite for every name starting "ui/"; pure, resolution independent (shapes are
 // laid out in fractions of the picture), safe from any thread. The look follows the storybook
@@ -55,7 +56,7 @@ namespace art {
 
 class UiPainter {
 public:
-    // One ui sprite as the table above gives it.
+    // One ui sprite as the table above (art::UiPictures) gives it.
     struct Entry {
         std::string name;
         engine::Vector2 nativeSize;  // canvas units

@@ -52,8 +52,10 @@ void BuildTutorial(engine::World& world, bool lessons) {
     focus->SetActive(false);
     engine::SceneObject* hand = world.CreateObject("hand");
     hand->AddBehaviour<tutorial::HandAnimator>();
-    // The fingertip is the hand's origin: the drawn hand hangs below and a little right of it.
-    WorldSprite(world, "handSprite", hand, engine::Sprite::Create("tut_hand", {1.0f, 1.25f}, {0.3f, 1.0f}), "UI", 100);
+    // The fingertip is the hand's origin: the drawn hand hangs below and a little right of it. The
+    // UI's pointing hand (168 x 208, its fingertip at 36 % across and 2 % down), 1.25 units tall.
+    WorldSprite(world, "handSprite", hand, engine::Sprite::Create("ui/hand", {1.25f * 168 / 208, 1.25f}, {0.36f, 0.98f}), "UI",
+                100);
     hand->SetActive(false);
 
     engine::ui::Canvas* canvas = UiBuilder::CreateCanvas(world, "TutorialCanvas", kCanvasOrder);

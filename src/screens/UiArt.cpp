@@ -1,4 +1,4 @@
-// The screens' sprite table.
+// The screens' sprites, made at the sizes of art::UiPictures' table.
 #include "screens/UiArt.h"
 
 #include <algorithm>
@@ -7,44 +7,6 @@
 namespace screens {
 
 namespace {
-
-std::vector<UiArt::Entry> MakeEntries() {
-    std::vector<UiArt::Entry> out;
-    auto add = [&](std::string name, float w, float h, engine::ui::Border border = {}) {
-        out.push_back({std::move(name), {w, h}, border});
-    };
-    add("ui/panel", 240, 240, {72, 80, 72, 72});
-    add("ui/slot", 240, 240, {72, 80, 72, 72});
-    add("ui/panel_inset", 160, 160, {40, 40, 40, 40});
-    struct Size {
-        const char* name;
-        float w, h;
-        engine::ui::Border border;
-    };
-    const Size sizes[] = {{"large", 560, 176, {80, 96, 80, 72}}, {"medium", 400, 148, {68, 82, 68, 60}}, {"small", 240, 120, {56, 66, 56, 48}}};
-    for (const char* colour : {"green", "blue", "gold", "red", "grey"})
-        for (const Size& size : sizes)
-            for (const char* state : {"", "_pressed"})
-                add(std::string("ui/button_") + colour + "_" + size.name + state, size.w, size.h, size.border);
-    add("ui/close", 120, 120);
-    add("ui/close_pressed", 120, 120);
-    add("ui/coin", 96, 96);
-    add("ui/star_full", 128, 128);
-    add("ui/star_empty", 128, 128);
-    add("ui/padlock", 112, 136);
-    add("ui/toggle_track_on", 200, 104, {72, 0, 72, 0});
-    add("ui/toggle_track_off", 200, 104, {72, 0, 72, 0});
-    add("ui/toggle_knob", 96, 96);
-    add("ui/focus_ring", 240, 240, {84, 84, 84, 84});
-    add("ui/hand", 168, 208);
-    add("ui/frame", 240, 240, {60, 60, 60, 60});
-    for (const char* mark : {"stage", "check", "video"}) add(std::string("ui/") + mark, 100, 100);
-    add("ui/sparkles", 120, 120);
-    for (const char* icon : {"settings", "map", "skin", "library", "shop", "gift", "trophy", "friends", "castle", "quest", "noads",
-                             "close", "star", "globe", "play", "music", "sound"})
-        add(std::string("ui/icon_") + icon, 100, 100);
-    return out;
-}
 
 const UiArt::Entry* Find(const std::string& name) {
     static const std::map<std::string, const UiArt::Entry*> byName = [] {
@@ -66,10 +28,7 @@ engine::Vector2 WorldSizeOf(const std::string& name) {
 
 }  // namespace
 
-const std::vector<UiArt::Entry>& UiArt::Entries() {
-    static const std::vector<Entry> entries = MakeEntries();
-    return entries;
-}
+const std::vector<UiArt::Entry>& UiArt::Entries() { return art::UiPictures::All(); }
 
 engine::SpritePtr UiArt::Sprite(const std::string& name) {
     thread_local std::map<std::string, engine::SpritePtr> made;

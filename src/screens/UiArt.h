@@ -1,7 +1,7 @@
 // The screens' pictures by name, each made once per thread and handed around (a sprite is compared
 // by identity). A "ui/..." sprite is made at its native size in canvas units / 100, so an image's
-// native size is the picture's own and its slice border fits it; the art library paints them
-// (art::UiPainter lists the same names, sizes and borders; a test keeps the two tables equal).
+// native size is the picture's own and its slice border fits it. The names, sizes and borders are
+// art::UiPictures' table, the one the art library paints by.
 //
 // Names: "ui/panel" (the cream card), "ui/slot" (the lighter card a panel holds), "ui/panel_inset",
 // "ui/button_<green|blue|gold|red|grey>_<large|medium|small>[_pressed]", "ui/close[_pressed]",
@@ -18,17 +18,14 @@
 
 #include "engine/draw/Sprite.h"
 #include "engine/ui/Image.h"
+#include "art/UiPictures.h"
 
 namespace screens {
 
 class UiArt {
 public:
     UiArt() = delete;
-    struct Entry {
-        std::string name;
-        engine::Vector2 nativeSize;  // canvas units
-        engine::ui::Border border;   // all 0 when not meant for slicing
-    };
+    using Entry = art::UiPictures::Picture;
     // Every "ui/..." picture, as the art library paints it.
     static const std::vector<Entry>& Entries();
 
