@@ -3,6 +3,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if !defined(__EMSCRIPTEN__)
+#include <AL/alext.h>
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +48,17 @@ bool OpenAlMixer::OpenDevice(std::string* why) {
         if (why) *why = "no audio output device could be opened";
         return false;
     }
+#if defined(__EMSCRIPTEN__)
     ALCcontext* context = alcCreateContext(device, nullptr);
+#else
+    // No auxiliary sends (the game has no reverb or other effect slots) and no HRTF (every voice
+    // plays at the listener, unpanned, whatever the output): OpenAL Soft then keeps no per-voice
+    // send state, and headphones never bring in a head-related filter set. An implementation that
+    // refuses either gets its defaults.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) context = alcCreateContext(device, nullptr);
+#endif
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
