@@ -34,7 +34,7 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
 const char* DesktopUsage() {
     return "usage: quillmere [--level N] [--level-file PATH] [--window WxH] [--fullscreen] [--mute] [--log]\n"
            "                 [--frames N] [--screenshot PATH] [--script \"STEPS\"] [--stats] [--gallery]\n"
-           "                 [--draw-layers]\n";
+           "                 [--draw-layers] [--draw-whole]\n";
 }
 
 engine::Result<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args) {
@@ -57,6 +57,7 @@ engine::Result<DesktopOptions> ParseDesktopOptions(const std::vector<std::string
         else if (a == "--stats") o.stats = true;
         else if (a == "--gallery") o.gallery = true;
         else if (a == "--draw-layers") o.drawLayers = true;
+        else if (a == "--draw-whole") o.drawWhole = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--level") {
             long n = 0;

@@ -233,6 +233,7 @@ int main(int argc, char** argv) {
     config.frameLimit = options.frames;
     config.cacheFolder = engine::UserCacheFolder();
     config.composeBackdrop = !options.drawLayers;
+    config.partialRedraw = !options.drawWhole;
     if (!script.steps.empty() || runner) config.fixedFrame = platform::FrameClock::kNominalFrame;
     // The window and its GL context take the longest part of start-up: meanwhile the first frame's
     // pictures start painting on a worker. The scene itself loads here first: the game's singletons
@@ -262,10 +263,11 @@ int main(int argc, char** argv) {
         std::printf(
             "{\"contextRealtimeNs\":%lld,\"firstPresentRealtimeNs\":%lld,\"peakRssKb\":%ld,\"endRssKb\":%ld,"
             "\"idleCpuMsPerFrame\":%.4f,\"longestFrameMs\":%.2f,\"frames\":%ld,\"wins\":%d,\"losses\":%d,"
-            "\"longestPlayingFrameMs\":%.2f,\"playingFrames\":%ld,\"longestHintFrameMs\":%.2f,\"hintFrames\":%ld}\n",
+            "\"longestPlayingFrameMs\":%.2f,\"playingFrames\":%ld,\"longestHintFrameMs\":%.2f,\"hintFrames\":%ld,"
+            "\"partialFrames\":%ld,\"repaintedShare\":%.4f}\n",
             s.contextRealtimeNs, s.firstPresentRealtimeNs, s.peakRssKb, s.endRssKb, s.idleCpuMsPerFrame, s.longestFrameMs,
             s.frames, endings.wins, endings.losses, playingFrames.longestMs, playingFrames.frames, hintFrames.longestMs,
-            hintFrames.frames);
+            hintFrames.frames, s.partialFrames, s.repaintedShare);
     }
     return 0;
 }

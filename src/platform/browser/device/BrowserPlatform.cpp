@@ -241,9 +241,10 @@ void BrowserPlatform::Frame() {
     const DrawView view = SceneCollector::ViewOf(world, drawable_);
     const SceneExtras extras = hooks_.extras ? hooks_.extras(world, view) : SceneExtras{};
     collector_.Collect(world, view, extras, list_);
-    renderer_->Draw(list_, view, box_, drawable_);
     uiCollector_.Collect(world, uiList_);
-    renderer_->DrawOverlay(uiList_, drawable_);
+    // The page's canvas is not preserved between frames (preserveDrawingBuffer would cost the
+    // browser a copy of it each frame): every frame is repainted whole.
+    renderer_->DrawFrame(list_, view, box_, uiList_, drawable_, 0);
     if (hooks_.afterDraw) hooks_.afterDraw(world);
     renderer_->EndFrame();
     if (frames_ == 0) qm_first_frame();

@@ -2,6 +2,7 @@
 #include "platform/desktop/device/DesktopPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <chrono>
 #include <ctime>
@@ -106,6 +108,8 @@ engine::Result<void> DesktopPlatform::Open(const DesktopConfig& config) {
     SDL_GL_SetSwapInterval(1);
     renderer_ = std::make_unique<GlesRenderer>(painter_);
     renderer_->SetComposeStill(config.composeBackdrop);
+    if (config.partialRedraw) FindPartialPresent();
+    renderer_->SetPartialRedraw(partial_.copySubBuffer != nullptr);
     GlesRenderer::ProgramStore store;
     if (!config.cacheFolder.empty()) {
         store.path = config.cacheFolder + "/shader-program";
@@ -141,6 +145,70 @@ void DesktopPlatform::UpdateSize() {
     windowPoints_ = {static_cast<float>(w), static_cast<float>(h)};
     drawable_ = {static_cast<float>(pw), static_cast<float>(ph)};
     box_ = Letterbox::Fit(drawable_, config_.design);
+}
+
+namespace {
+
+// Whether `list`, a GLX extension string, names `name` as a whole word.
+bool HasExtension(const char* list, const char* name) {
+    if (!list) return false;
+    const size_t n = std::strlen(name);
+    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n)
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
+}
+
+}  // namespace
+
+void DesktopPlatform::FindPartialPresent() {
+    // Only where SDL made the context through GLX: then its GL library is loaded already, and the
+    // context it gave us is GLX's current one. (Asked of another kind of context, GLX's lookup
+    // would hand back a stub for any name.)
+    void* library = nullptr;
+    for (const char* name : {"libGL.so.1", "libGLX.so.0", "libGL.so"})
+        if ((library = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) != nullptr) break;
+    if (!library) return;
+    using CurrentContext = void* (*)();
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using QueryExtensions = const char* (*)(void*, int);
+    using QueryContext = int (*)(void*, void*, int, int*);
+    using ProcAddress = void (*(*)(const unsigned char*))();
+    const auto currentContext = reinterpret_cast<CurrentContext>(dlsym(library, "glXGetCurrentContext"));
+    const auto currentDisplay = reinterpret_cast<CurrentDisplay>(dlsym(library, "glXGetCurrentDisplay"));
+    const auto currentDrawable = reinterpret_cast<CurrentDrawable>(dlsym(library, "glXGetCurrentDrawable"));
+    const auto queryExtensions = reinterpret_cast<QueryExtensions>(dlsym(library, "glXQueryExtensionsString"));
+    const auto queryContext = reinterpret_cast<QueryContext>(dlsym(library, "glXQueryContext"));
+    const auto procAddress = reinterpret_cast<ProcAddress>(dlsym(library, "glXGetProcAddressARB"));
+    dlclose(library);  // SDL holds it loaded while its window lives
+    if (!currentContext || !currentDisplay || !currentDrawable || !queryExtensions || !queryContext || !procAddress) return;
+    void* context = currentContext();
+    if (!context || context != SDL_GL_GetCurrentContext()) return;
+    void* display = currentDisplay();
+    constexpr int kGlxScreen = 0x800C;
+    int screen = 0;
+    if (!display || queryContext(display, context, kGlxScreen, &screen) != 0) return;
+    if (!HasExtension(queryExtensions(display, screen), "GLX_MESA_copy_sub_buffer")) return;
+    const auto copy = procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"));
+    if (!copy) return;
+    partial_.currentDisplay = currentDisplay;
+    partial_.currentDrawable = currentDrawable;
+    partial_.copySubBuffer = reinterpret_cast<decltype(partial_.copySubBuffer)>(copy);
+}
+
+void DesktopPlatform::Present(const PixelRect& changed) {
+    if (!partial_.copySubBuffer) {
+        SDL_GL_SwapWindow(AsWindow(window_));
+        return;
+    }
+    const PixelRect window{0, 0, static_cast<int>(drawable_.x), static_cast<int>(drawable_.y)};
+    const PixelRect shown = windowShown_ ? changed.Intersect(window) : window;
+    // Nothing changed: the window already shows this frame.
+    if (!shown.Empty())
+        partial_.copySubBuffer(partial_.currentDisplay(), partial_.currentDrawable(), shown.x0, shown.y0, shown.x1 - shown.x0,
+                               shown.y1 - shown.y0);
+    windowShown_ = true;
+    bufferAge_ = 1;
 }
 
 engine::Vector2 DesktopPlatform::ToScreen(float windowX, float windowY) const {
@@ -205,7 +273,12 @@ void DesktopPlatform::HandleEvents(engine::World& world, const DesktopHooks& hoo
                         minimised_ = false;
                         SetPaused(world, hooks, false);
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateSize();
+                        bufferAge_ = 0;  // the driver makes the buffers anew at the new size
+                        windowShown_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED: windowShown_ = false; break;
                     default: break;
                 }
                 break;
@@ -245,11 +318,10 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         const DrawView view = SceneCollector::ViewOf(world, drawable_);
         const SceneExtras extras = hooks.extras ? hooks.extras(world, view) : SceneExtras{};
         collector_.Collect(world, view, extras, list_);
-        renderer_->Draw(list_, view, box_, drawable_);
         uiCollector_.Collect(world, uiList_);
-        renderer_->DrawOverlay(uiList_, drawable_);
+        const DamageTracker::Frame drawn = renderer_->DrawFrame(list_, view, box_, uiList_, drawable_, bufferAge_);
         if (hooks.afterDraw) hooks.afterDraw(world);
-        SDL_GL_SwapWindow(AsWindow(window_));
+        Present(drawn.changed);
         renderer_->EndFrame();
 
         const long long presentedNs = RealtimeNs();
@@ -261,9 +333,15 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         }
         lastPresentNs = presentedNs;
         ++stats_.frames;
+        if (!drawn.whole) ++stats_.partialFrames;
         if (stats_.frames == kSettleFrames) idleCpuStart = CpuSeconds();
-        if (stats_.frames > kSettleFrames)
-            stats_.idleCpuMsPerFrame = (CpuSeconds() - idleCpuStart) * 1000.0 / static_cast<double>(stats_.frames - kSettleFrames);
+        if (stats_.frames > kSettleFrames) {
+            const auto settled = static_cast<double>(stats_.frames - kSettleFrames);
+            stats_.idleCpuMsPerFrame = (CpuSeconds() - idleCpuStart) * 1000.0 / settled;
+            const double area = static_cast<double>(drawable_.x) * static_cast<double>(drawable_.y);
+            repaintedSum_ += area > 0 ? static_cast<double>(drawn.repaint.Area()) / area : 0;
+            stats_.repaintedShare = repaintedSum_ / settled;
+        }
         if (config_.frameLimit > 0 && stats_.frames >= config_.frameLimit) quit_ = true;
 
         // The swap waits for the display where vsync works; where it does not (a virtual display),

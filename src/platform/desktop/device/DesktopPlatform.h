@@ -18,6 +18,7 @@
 #include "engine/data/Result.h"
 #include "engine/time/FrameTime.h"
 #include "engine/data/Math.h"
+#include "platform/shared/Damage.h"
 #include "platform/shared/DrawList.h"
 #include "platform/shared/FrameClock.h"
 #include "platform/shared/Letterbox.h"
@@ -44,6 +45,7 @@ struct DesktopConfig {
     std::string title = "Quillmere";
     std::string cacheFolder;           // where the linked shader program is kept; empty: nowhere
     bool composeBackdrop = true;       // GlesRenderer::SetComposeStill
+    bool partialRedraw = true;         // repaint only what changed, where the driver keeps the back buffer
 };
 
 struct DesktopHooks {
@@ -68,6 +70,8 @@ struct DesktopStats {
     double longestFrameMs = 0;     // the longest time between two presents, after the first
     long peakRssKb = 0;
     long endRssKb = 0;  // resident memory when the loop ended
+    long partialFrames = 0;     // frames that repainted less than the whole window
+    double repaintedShare = 0;  // the share of the window repainted per frame, from frame 60 on
 };
 
 class DesktopPlatform {
@@ -102,6 +106,12 @@ private:
     void SetPaused(engine::World& world, const DesktopHooks& hooks, bool paused);
     engine::Vector2 ToScreen(float windowX, float windowY) const;
     void UpdateSize();
+    // Finds the driver's way to present part of the back buffer and keep the rest (see Present).
+    void FindPartialPresent();
+    // Shows the frame just drawn: where the driver copies part of the back buffer to the window
+    // and keeps the back buffer as it is, only `changed` (or the whole window when the window's
+    // pixels are not known to be the last frame's); else the usual swap.
+    void Present(const PixelRect& changed);
 
     DesktopConfig config_;
     void* window_ = nullptr;
@@ -121,6 +131,17 @@ private:
     bool paused_ = false;
     bool minimised_ = false;
     DesktopStats stats_;
+    // GLX_MESA_copy_sub_buffer, where the window's context is GLX and offers it: the back buffer
+    // is never swapped, so it always holds the last frame drawn (its age is 1).
+    struct PartialPresent {
+        void* (*currentDisplay)() = nullptr;
+        unsigned long (*currentDrawable)() = nullptr;
+        void (*copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+    };
+    PartialPresent partial_;
+    int bufferAge_ = 0;         // of the back buffer, for the next frame; 0: unknown
+    bool windowShown_ = false;  // the window shows the last frame presented, whole
+    double repaintedSum_ = 0;
 };
 
 }  // namespace platform

@@ -303,37 +303,73 @@ engine::Vector2 GlesRenderer::ImageSize(const ImageRequest& request) {
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
 
-void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels) {
-    drawCalls_ = 0;
+void GlesRenderer::PrepareWorld(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels) {
+    world_.drawn = false;
+    world_.compose = false;
+    world_.background = view.background;
     drewComposed_ = false;
-    glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
-    glClearColor(view.background.r, view.background.g, view.background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     if (list.Vertices().empty() || windowPixels.x <= 0 || windowPixels.y <= 0 || view.unitsPerPixel <= 0) return;
+    world_.drawn = true;
 
     // World -> the box's pixels -> the window's pixels -> clip space, as one scale and offset.
     const float sx = 2 / (view.unitsPerPixel * windowPixels.x), sy = 2 / (view.unitsPerPixel * windowPixels.y);
     const float ox = (box.x + view.screenSize.x * 0.5f - view.centre.x / view.unitsPerPixel) * 2 / windowPixels.x - 1;
     const float oy = (box.y + view.screenSize.y * 0.5f - view.centre.y / view.unitsPerPixel) * 2 / windowPixels.y - 1;
-    const float transform[4] = {sx, sy, ox, oy};
+    float* transform = world_.transform;
+    transform[0] = sx;
+    transform[1] = sy;
+    transform[2] = ox;
+    transform[3] = oy;
 
     // The still runs that open the list: shown from the composed picture when it shows them as
     // they are now, composed anew once they have stayed the same for two frames. Not in the first
     // frame, which draws everything one way (see DrawRuns).
     size_t still = 0;
     while (still < list.Runs().size() && list.Runs()[still].still) ++still;
-    bool compose = false;
+    world_.still = still;
     if (composeStill_ && still > 0 && frame_ > 0) {
         std::string key = StillKey(list, still, transform, windowPixels, view.background);
         if (key == composed_.key) drewComposed_ = true;
-        else compose = key == lastStillKey_;
+        else world_.compose = key == lastStillKey_;
         lastStillKey_ = std::move(key);
     } else {
         lastStillKey_.clear();
     }
 
+    // Pictures not drawn before all start painting on workers at once, then the textures (they may
+    // shrink their quads). The still pictures stay in use while composed, so a new window size or
+    // zoom composes again without painting them anew.
+    for (const DrawRun& run : list.Runs())
+        if (run.image.kind != ImageRequest::Kind::White && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
+    staged_ = list.Vertices();
+    world_.runTextures.clear();
+    world_.runTextures.reserve(list.Runs().size());
+    for (const DrawRun& run : list.Runs()) {
+        const Texture& t = Ensure(run.image);
+        if (t.trimmed && run.image.kind != ImageRequest::Kind::White) ShrinkQuads(t, staged_.data() + run.firstVertex, run.vertexCount);
+        world_.runTextures.push_back(&t);
+    }
+    // The composed picture's quad, in window pixels, after the list's own vertices. Its texture's
+    // first row is the window's bottom one.
+    world_.composedFirst = static_cast<GLint>(staged_.size());
+    {
+        const float w = windowPixels.x, h = windowPixels.y;
+        const DrawVertex corners[4] = {{0, h, 0, 1}, {w, h, 1, 1}, {w, 0, 1, 0}, {0, 0, 0, 0}};
+        for (const int c : {0, 1, 2, 0, 2, 3}) staged_.push_back(corners[c]);
+    }
+}
+
+void GlesRenderer::RenderWorld(const DrawList& list, engine::Vector2 windowPixels) {
+    glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
+    ApplyRepaint();
+    glClearColor(world_.background.r, world_.background.g, world_.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!world_.drawn) return;
+    const float* transform = world_.transform;
+    const std::vector<const Texture*>& runTextures = world_.runTextures;
+
     glUseProgram(program_);
-    glUniform4f(uniformTransform_, sx, sy, ox, oy);
+    glUniform4f(uniformTransform_, transform[0], transform[1], transform[2], transform[3]);
     glUniform1i(uniformTexture_, 0);
     glUniform1f(uniformRepeat_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -342,27 +378,6 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
 
-    // Pictures not drawn before all start painting on workers at once, then the textures (they may
-    // shrink their quads), then one upload of every vertex. The still pictures stay in use while
-    // composed, so a new window size or zoom composes again without painting them anew.
-    for (const DrawRun& run : list.Runs())
-        if (run.image.kind != ImageRequest::Kind::White && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
-    staged_ = list.Vertices();
-    std::vector<const Texture*> runTextures;
-    runTextures.reserve(list.Runs().size());
-    for (const DrawRun& run : list.Runs()) {
-        const Texture& t = Ensure(run.image);
-        if (t.trimmed && run.image.kind != ImageRequest::Kind::White) ShrinkQuads(t, staged_.data() + run.firstVertex, run.vertexCount);
-        runTextures.push_back(&t);
-    }
-    // The composed picture's quad, in window pixels, after the list's own vertices. Its texture's
-    // first row is the window's bottom one.
-    const auto composedFirst = static_cast<GLint>(staged_.size());
-    {
-        const float w = windowPixels.x, h = windowPixels.y;
-        const DrawVertex corners[4] = {{0, h, 0, 1}, {w, h, 1, 1}, {w, 0, 1, 0}, {0, 0, 0, 0}};
-        for (const int c : {0, 1, 2, 0, 2, 3}) staged_.push_back(corners[c]);
-    }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto bytes = static_cast<GLsizeiptr>(staged_.size() * sizeof(DrawVertex));
     glBufferData(GL_ARRAY_BUFFER, bytes, staged_.data(), GL_STREAM_DRAW);
@@ -377,13 +392,15 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
     glVertexAttribPointer(static_cast<GLuint>(attribColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(DrawVertex, r)));
 
-    if (compose) {
+    if (world_.compose) {
         std::string key = lastStillKey_;
-        if (Compose(list, runTextures, still, view.background, static_cast<int>(windowPixels.x), static_cast<int>(windowPixels.y))) {
+        if (Compose(list, runTextures, world_.still, world_.background, static_cast<int>(windowPixels.x),
+                    static_cast<int>(windowPixels.y))) {
             composed_.key = std::move(key);
             drewComposed_ = true;
         }
         glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
+        ApplyRepaint();
     }
     if (drewComposed_) {
         // One opaque copy for every still layer; it covers the whole window.
@@ -393,16 +410,138 @@ void GlesRenderer::Draw(const DrawList& list, const DrawView& view, const Letter
         glUniform1i(copy_.texture, 0);
         glDisableVertexAttribArray(static_cast<GLuint>(attribColor_));
         glBindTexture(GL_TEXTURE_2D, composed_.texture);
-        glDrawArrays(GL_TRIANGLES, composedFirst, 6);
+        glDrawArrays(GL_TRIANGLES, world_.composedFirst, 6);
         ++drawCalls_;
         glEnableVertexAttribArray(static_cast<GLuint>(attribColor_));
         glUseProgram(program_);
         glEnable(GL_BLEND);
-        DrawRuns(list, runTextures, still, list.Runs().size());
+        DrawRuns(list, runTextures, world_.still, list.Runs().size());
     } else {
         DrawRuns(list, runTextures, 0, list.Runs().size());
     }
     glEnable(GL_BLEND);
+}
+
+void GlesRenderer::ApplyRepaint() const {
+    if (repaintWhole_) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(repaint_.x0, repaint_.y0, repaint_.x1 - repaint_.x0, repaint_.y1 - repaint_.y0);
+    }
+}
+
+DamageTracker::Frame GlesRenderer::DrawFrame(const DrawList& list, const DrawView& view, const Letterbox& box, const DrawList& overlay,
+                                             engine::Vector2 windowPixels, int bufferAge) {
+    drawCalls_ = 0;
+    atlasReset_ = false;
+    const bool wasComposed = drewComposed_;
+    const std::string composedKey = composed_.key;
+    PrepareWorld(list, view, box, windowPixels);
+    PrepareOverlay(overlay);
+    const int width = static_cast<int>(windowPixels.x), height = static_cast<int>(windowPixels.y);
+
+    // The backdrop switching between its layers and its composed picture, or a glyph atlas made
+    // anew, changes no pixel meant to change (they look the same either way), but it is repainted
+    // whole rather than trusted to the last bit; it happens once per theme, size or atlas.
+    const bool unsure = !partialRedraw_ || wasComposed != drewComposed_ || world_.compose || composedKey != composed_.key || atlasReset_;
+    std::vector<DrawnItem> items;
+    if (partialRedraw_) {
+        items.reserve(list.Runs().size() + overlay.Runs().size() + 2);
+        ItemHash frameHash;
+        frameHash.AddValue(world_.background.r);
+        frameHash.AddValue(world_.background.g);
+        frameHash.AddValue(world_.background.b);
+        frameHash.AddValue(world_.drawn);
+        items.push_back({frameHash.Value(), {0, 0, width, height}});
+        if (world_.drawn) WorldItems(list, windowPixels, items);
+        items.push_back({0x6f7665726c6179ULL, {}});  // where the overlay starts
+        OverlayItems(overlay, items);
+    }
+    const DamageTracker::Frame frame = damage_.Next(std::move(items), width, height, partialRedraw_ ? bufferAge : 0, unsure);
+    repaint_ = frame.repaint;
+    repaintWhole_ = frame.whole;
+    if (!frame.repaint.Empty() && width > 0 && height > 0) {
+        RenderWorld(list, windowPixels);
+        RenderOverlay(overlay, windowPixels);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    repaintWhole_ = true;
+    return frame;
+}
+
+namespace {
+
+// What decides a run's pixels besides its corners: its picture, clip and kind.
+void HashRun(ItemHash& hash, const DrawRun& run, const std::vector<DrawVertex>& vertices) {
+    const std::string key = run.image.Key();
+    hash.Add(key.data(), key.size());
+    hash.AddValue(run.still);
+    hash.AddValue(run.clip.on);
+    if (run.clip.on) {
+        hash.AddValue(run.clip.x0);
+        hash.AddValue(run.clip.y0);
+        hash.AddValue(run.clip.x1);
+        hash.AddValue(run.clip.y1);
+    }
+    if (run.vertexCount > 0) hash.Add(vertices.data() + run.firstVertex, sizeof(DrawVertex) * run.vertexCount);
+}
+
+}  // namespace
+
+void GlesRenderer::WorldItems(const DrawList& list, engine::Vector2 windowPixels, std::vector<DrawnItem>& items) const {
+    const float* t = world_.transform;
+    const float kx = 0.5f * windowPixels.x, ky = 0.5f * windowPixels.y;
+    for (size_t i = 0; i < list.Runs().size(); ++i) {
+        const DrawRun& run = list.Runs()[i];
+        ItemHash hash;
+        hash.Add(t, sizeof world_.transform);
+        HashRun(hash, run, list.Vertices());
+        DrawnItem item{hash.Value(), {}};
+        if (run.vertexCount > 0 && !world_.runTextures[i]->empty) {
+            // The list's own corners: the texture's kept part only ever shrinks them.
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (std::uint32_t k = run.firstVertex; k < run.firstVertex + run.vertexCount; ++k) {
+                const DrawVertex& v = list.Vertices()[k];
+                const float x = (v.x * t[0] + t[2] + 1) * kx, y = (v.y * t[1] + t[3] + 1) * ky;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+            item.box = PixelRect::Around(x0, y0, x1, y1);
+        }
+        items.push_back(item);
+    }
+}
+
+void GlesRenderer::OverlayItems(const DrawList& list, std::vector<DrawnItem>& items) const {
+    for (size_t i = 0; i < list.Runs().size(); ++i) {
+        const DrawRun& run = list.Runs()[i];
+        ItemHash hash;
+        HashRun(hash, run, list.Vertices());
+        DrawnItem item{hash.Value(), {}};
+        if (run.vertexCount > 0 && overlayTextures_[i] != 0) {
+            // Where it is drawn: letters are placed in their cells, pieces cut to what is painted.
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (std::uint32_t k = run.firstVertex; k < run.firstVertex + run.vertexCount; ++k) {
+                const DrawVertex& v = overlayStaged_[k];
+                x0 = std::min(x0, v.x);
+                x1 = std::max(x1, v.x);
+                y0 = std::min(y0, v.y);
+                y1 = std::max(y1, v.y);
+            }
+            item.box = PixelRect::Around(x0, y0, x1, y1);
+            if (run.clip.on) item.box = item.box.Intersect(ClipRect(run.clip));
+        }
+        items.push_back(item);
+    }
+}
+
+PixelRect GlesRenderer::ClipRect(const DrawClip& clip) {
+    const auto x = static_cast<GLint>(clip.x0), y = static_cast<GLint>(clip.y0);
+    const auto w = static_cast<GLsizei>(std::max(0.0f, clip.x1 - clip.x0)), h = static_cast<GLsizei>(std::max(0.0f, clip.y1 - clip.y0));
+    return {x, y, x + w, y + h};
 }
 
 void GlesRenderer::DrawRuns(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t begin, size_t end) {
@@ -503,6 +642,7 @@ bool GlesRenderer::Compose(const DrawList& list, const std::vector<const Texture
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
+        glDisable(GL_SCISSOR_TEST);  // the whole picture, whatever part of the window is repainted
         glViewport(0, 0, width, height);
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -517,6 +657,7 @@ bool GlesRenderer::Compose(const DrawList& list, const std::vector<const Texture
 }
 
 void GlesRenderer::ResetAtlas(bool grow) {
+    atlasReset_ = true;
     if (grow && atlas_ && atlasSize_ < kMaxAtlasSize) atlasSize_ *= 2;
     glyphs_.clear();
     atlasX_ = atlasY_ = shelfHeight_ = 0;
@@ -608,14 +749,16 @@ void GlesRenderer::ShrinkSubQuads(const Texture& t, DrawVertex* quad, std::uint3
     }
 }
 
-void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixels) {
-    if (list.Vertices().empty() || windowPixels.x <= 0 || windowPixels.y <= 0) return;
+void GlesRenderer::PrepareOverlay(const DrawList& list) {
+    overlayTextures_.assign(list.Runs().size(), 0);
+    overlayStaged_.clear();
+    if (list.Vertices().empty()) return;
     for (const DrawRun& run : list.Runs())
         if (run.image.kind == ImageRequest::Kind::Sprite && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
-    staged_ = list.Vertices();
+    overlayStaged_ = list.Vertices();
     // Each run's texture: a picture of its own, or the atlas for letters. A full atlas grows (see
     // kFirstAtlasSize) or starts again empty, and this frame's letters are packed anew.
-    std::vector<std::uint32_t> runTextures(list.Runs().size(), 0);
+    std::vector<std::uint32_t>& runTextures = overlayTextures_;
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool full = false;
         for (size_t i = 0; i < list.Runs().size() && !full; ++i) {
@@ -627,17 +770,17 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
                 break;
             }
             runTextures[i] = g->empty ? 0 : atlas_;
-            if (!g->empty && attempt == 0) PlaceGlyph(*g, staged_.data() + run.firstVertex, run.vertexCount);
+            if (!g->empty && attempt == 0) PlaceGlyph(*g, overlayStaged_.data() + run.firstVertex, run.vertexCount);
         }
         if (!full) break;
         ResetAtlas(true);
-        staged_ = list.Vertices();
+        overlayStaged_ = list.Vertices();
         for (size_t i = 0; i < list.Runs().size(); ++i) {
             const DrawRun& run = list.Runs()[i];
             if (run.image.kind != ImageRequest::Kind::Glyph) continue;
             const std::optional<AtlasGlyph> g = Glyph(run.image);
             runTextures[i] = g && !g->empty ? atlas_ : 0;
-            if (g && !g->empty) PlaceGlyph(*g, staged_.data() + run.firstVertex, run.vertexCount);
+            if (g && !g->empty) PlaceGlyph(*g, overlayStaged_.data() + run.firstVertex, run.vertexCount);
         }
         break;
     }
@@ -645,10 +788,15 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
         const DrawRun& run = list.Runs()[i];
         if (run.image.kind == ImageRequest::Kind::Glyph) continue;
         const Texture& t = Ensure(run.image);
-        if (t.trimmed && run.image.kind == ImageRequest::Kind::Sprite) ShrinkSubQuads(t, staged_.data() + run.firstVertex, run.vertexCount);
+        if (t.trimmed && run.image.kind == ImageRequest::Kind::Sprite)
+            ShrinkSubQuads(t, overlayStaged_.data() + run.firstVertex, run.vertexCount);
         runTextures[i] = t.empty ? 0 : t.id;
     }
+}
 
+void GlesRenderer::RenderOverlay(const DrawList& list, engine::Vector2 windowPixels) {
+    if (list.Vertices().empty() || windowPixels.x <= 0 || windowPixels.y <= 0) return;
+    const std::vector<std::uint32_t>& runTextures = overlayTextures_;
     glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
     glUseProgram(program_);
     glUniform4f(uniformTransform_, 2 / windowPixels.x, 2 / windowPixels.y, -1, -1);
@@ -659,7 +807,8 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(DrawVertex)), staged_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayStaged_.size() * sizeof(DrawVertex)), overlayStaged_.data(),
+                 GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
     glEnableVertexAttribArray(static_cast<GLuint>(attribPosition_));
     glEnableVertexAttribArray(static_cast<GLuint>(attribUv_));
@@ -671,7 +820,12 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
     glVertexAttribPointer(static_cast<GLuint>(attribColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(DrawVertex, r)));
 
-    DrawClip scissor;
+    // The scissor is the run's clip, within what this frame repaints.
+    const PixelRect window{0, 0, static_cast<int>(windowPixels.x), static_cast<int>(windowPixels.y)};
+    const PixelRect repaint = repaintWhole_ ? window : repaint_;
+    bool scissorSet = false;
+    PixelRect scissor;
+    bool scissorOn = false;
     size_t i = 0;
     const auto& runs = list.Runs();
     while (i < runs.size()) {
@@ -683,13 +837,19 @@ void GlesRenderer::DrawOverlay(const DrawList& list, engine::Vector2 windowPixel
         const std::uint32_t first = runs[i].firstVertex;
         const std::uint32_t count = runs[j - 1].firstVertex + runs[j - 1].vertexCount - first;
         if (runTextures[i] != 0 && count > 0) {
-            if (!(runs[i].clip == scissor)) {
-                scissor = runs[i].clip;
-                if (scissor.on) {
+            const bool on = runs[i].clip.on || !repaintWhole_;
+            const PixelRect box = runs[i].clip.on ? ClipRect(runs[i].clip).Intersect(repaint) : repaint;
+            if (on && box.Empty()) {
+                i = j;
+                continue;  // nothing of it is repainted
+            }
+            if (!scissorSet || on != scissorOn || (on && !(box == scissor))) {
+                scissorSet = true;
+                scissorOn = on;
+                scissor = box;
+                if (on) {
                     glEnable(GL_SCISSOR_TEST);
-                    glScissor(static_cast<GLint>(scissor.x0), static_cast<GLint>(scissor.y0),
-                              static_cast<GLsizei>(std::max(0.0f, scissor.x1 - scissor.x0)),
-                              static_cast<GLsizei>(std::max(0.0f, scissor.y1 - scissor.y0)));
+                    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
                 } else {
                     glDisable(GL_SCISSOR_TEST);
                 }

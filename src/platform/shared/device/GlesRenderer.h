@@ -18,6 +18,7 @@
 #include "engine/draw/Image.h"
 #include "engine/data/Math.h"
 #include "engine/data/Result.h"
+#include "platform/shared/Damage.h"
 #include "platform/shared/DrawList.h"
 #include "platform/shared/Letterbox.h"
 #include "platform/shared/PicturePainter.h"
@@ -46,25 +47,34 @@ public:
     // Whether Init took the program from the store.
     bool ProgramFromStore() const { return programFromStore_; }
 
-    // Clears the whole window to the view's background and draws `list` through `view`, the box
-    // being where the engine's screen sits in a window of `windowPixels`.
+    // Draws one frame: clears the window to the view's background, draws `list` through `view`
+    // (the box being where the engine's screen sits in a window of `windowPixels`), then `overlay`
+    // over it, its vertices in window pixels (origin bottom-left): the UI.
+    //
+    // `bufferAge` is how many frames ago the back buffer was last drawn by this call (1: the frame
+    // before), as the platform knows it from its driver; 0 when unknown. With an age, only what
+    // changed since then is repainted (see Damage.h), under a scissor, and the window's pixels are
+    // the same as a whole redraw would leave. Returns what was repainted and what differs from the
+    // frame before (the part to present).
     //
     // The still runs that open the list (a backdrop of several layers) are composed, with the
     // background, into one window-sized picture once they have looked the same on the window for
     // two frames in a row, and from then on drawn as that one opaque picture, without blending,
     // until they change (another theme, another window size or zoom). The window's pixels are the
     // same either way.
-    void Draw(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels);
+    //
+    // Overlay runs with a clip draw inside their scissor box; glyph runs sample the glyph atlas,
+    // made at run time from the letters and pixel sizes in use, and consecutive runs that share a
+    // texture and a clip go out as one draw call.
+    DamageTracker::Frame DrawFrame(const DrawList& list, const DrawView& view, const Letterbox& box, const DrawList& overlay,
+                                   engine::Vector2 windowPixels, int bufferAge);
     // Off: every run is drawn every frame (to compare against). On by default.
     void SetComposeStill(bool on) { composeStill_ = on; }
-    // Whether the last Draw showed the composed backdrop.
+    // Whether the last frame showed the composed backdrop.
     bool DrewComposed() const { return drewComposed_; }
-
-    // Draws `list` over what Draw left, its vertices in window pixels (origin bottom-left): the
-    // UI. Runs with a clip draw inside their scissor box; glyph runs sample the glyph atlas, made
-    // at run time from the letters and pixel sizes in use, and consecutive runs that share a
-    // texture and a clip go out as one draw call.
-    void DrawOverlay(const DrawList& list, engine::Vector2 windowPixels);
+    // Off: every frame is repainted whole, whatever the buffer's age (to compare against). On by
+    // default.
+    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
 
     // Pixel size of a picture, painting it now if needed (the collector lays text out with it).
     engine::Vector2 ImageSize(const ImageRequest& request);
@@ -118,6 +128,17 @@ private:
     };
 
     Texture& Ensure(const ImageRequest& request);
+    // A frame is made ready (pictures painted, letters packed, quads placed) before any of it is
+    // drawn, so its damage is known first.
+    void PrepareWorld(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels);
+    void RenderWorld(const DrawList& list, engine::Vector2 windowPixels);
+    void PrepareOverlay(const DrawList& list);
+    void RenderOverlay(const DrawList& list, engine::Vector2 windowPixels);
+    void WorldItems(const DrawList& list, engine::Vector2 windowPixels, std::vector<DrawnItem>& items) const;
+    void OverlayItems(const DrawList& list, std::vector<DrawnItem>& items) const;
+    // The scissor for what this frame repaints (none when it repaints the whole window).
+    void ApplyRepaint() const;
+    static PixelRect ClipRect(const DrawClip& clip);
     // Draws runs [begin, end) of `list` (already staged and uploaded), each with its texture,
     // without blending where a picture is opaque and drawn at full alpha.
     void DrawRuns(const DrawList& list, const std::vector<const Texture*>& runTextures, size_t begin, size_t end);
@@ -156,6 +177,24 @@ private:
     };
     CopyProgram copy_;
     std::string lastStillKey_;  // the still runs as the frame before showed them
+    // The frame being drawn: the world's part, made ready by PrepareWorld.
+    struct WorldFrame {
+        bool drawn = false;
+        float transform[4] = {1, 1, 0, 0};
+        size_t still = 0;     // runs opening the list that are still
+        bool compose = false; // compose them this frame
+        int composedFirst = 0;
+        engine::Color background;
+        std::vector<const Texture*> runTextures;
+    };
+    WorldFrame world_;
+    std::vector<DrawVertex> overlayStaged_;
+    std::vector<std::uint32_t> overlayTextures_;
+    bool atlasReset_ = false;  // this frame's letters were packed into an atlas made anew
+    DamageTracker damage_;
+    PixelRect repaint_;
+    bool repaintWhole_ = true;
+    bool partialRedraw_ = true;
     bool composeStill_ = true;
     bool drewComposed_ = false;
     bool programFromStore_ = false;
