@@ -398,6 +398,68 @@ TEST(DesktopEndToEnd, TheComposedBackdropLooksTheSameAsItsLayersDrawnEachFrame) 
     }
 }
 
+// Repainting only what changed leaves the window with exactly the pixels a whole redraw would,
+// frame after frame of moving scenes: level 1's first lesson, its figures idling, a move played
+// to the win screen, and the menu; in a portrait window and a wide one.
+TEST(DesktopEndToEnd, RepaintingOnlyWhatChangedLooksTheSameAsRedrawingEveryFrameWhole) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-partial";
+    std::filesystem::remove_all(dir);
+    struct Scene {
+        std::string name, options, window, steps;  // steps: script with SHOT where a frame is taken
+    };
+    const std::string idle = "SHOT; wait 0.05; SHOT; wait 0.3; SHOT";
+    const Scene scenes[] = {
+        {"level", "--level 1", "540x960",
+         "wait 0.1; SHOT; until dialogue; wait 0.3; SHOT; tap btnNext; wait 0.1; SHOT; tap btnNext; wait 0.4; " + idle +
+             "; drag 0:0:u; wait 0.1; SHOT; wait 0.1; SHOT; wait 0.3; SHOT; wait 0.6; SHOT; wait 1.5; SHOT"},
+        {"level", "--level 1", "1280x720",
+         "until dialogue; wait 0.3; SHOT; tap btnNext; tap btnNext; wait 0.4; " + idle + "; drag 0:0:u; wait 0.2; SHOT; wait 2; SHOT"},
+        {"menu", "", "540x960", "wait 0.5; " + idle + "; wait 0.5; SHOT"},
+    };
+    for (const Scene& scene : scenes) {
+        const std::string label = scene.name + "-" + scene.window;
+        auto play = [&](const std::string& way, const std::string& option, std::string* stats) {
+            const std::filesystem::path run = dir / (label + "-" + way);
+            std::filesystem::create_directories(run / "data");
+            std::string script = scene.steps;
+            int shots = 0;
+            for (size_t at; (at = script.find("SHOT")) != std::string::npos; ++shots)
+                script.replace(at, 4, "shot " + (run / (std::to_string(shots) + ".png")).string());
+            script += "; quit";
+            const std::string command = "XDG_DATA_HOME='" + (run / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                        "' xvfb-run -a -s '-screen 0 1400x1024x24' '" + QM_DESKTOP_PATH + "' --mute --stats " +
+                                        scene.options + " --window " + scene.window + " " + option + " --script '" + script + "' > '" +
+                                        (run / "out.txt").string() + "' 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadAll(run / "out.txt");
+            *stats = ReadAll(run / "out.txt");
+            std::vector<engine::Image> frames;
+            for (int i = 0; i < shots; ++i) {
+                engine::Result<engine::Image> image = platform::PngFile::Read((run / (std::to_string(i) + ".png")).string());
+                EXPECT_TRUE(image.ok()) << label << " " << way << " frame " << i << ": " << image.error();
+                frames.push_back(image ? std::move(*image) : engine::Image{});
+            }
+            return frames;
+        };
+        std::string partialStats, wholeStats;
+        const std::vector<engine::Image> partial = play("partial", "", &partialStats);
+        const std::vector<engine::Image> whole = play("whole", "--draw-whole", &wholeStats);
+        EXPECT_NE(wholeStats.find("\"partialFrames\":0,"), std::string::npos) << "--draw-whole repaints every frame whole\n" << wholeStats;
+        if (scene.name == "level" && partialStats.find("\"partialFrames\":0,") != std::string::npos)
+            GTEST_SKIP() << "this GL driver cannot present part of the window and keep the rest:\n" << partialStats;
+        ASSERT_EQ(partial.size(), whole.size()) << label;
+        for (size_t i = 0; i < partial.size(); ++i) {
+            ASSERT_FALSE(partial[i].Empty()) << label << " frame " << i;
+            ASSERT_EQ(partial[i].width, whole[i].width) << label << " frame " << i;
+            ASSERT_EQ(partial[i].height, whole[i].height) << label << " frame " << i;
+            EXPECT_EQ(Changed(partial[i], whole[i]), 0.0) << label << " frame " << i;
+            EXPECT_TRUE(partial[i].rgba == whole[i].rgba) << label << " frame " << i << ": not the same pixels";
+        }
+        // The frames are of a moving scene, or the comparison would prove little.
+        EXPECT_FALSE(partial.front().rgba == partial.back().rgba) << label;
+    }
+}
+
 // The linked shader program is stored after the first run and taken on the next; a damaged one is
 // refused and made again. Whichever way, the frame is the same to the pixel.
 TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgain) {
