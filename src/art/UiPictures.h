@@ -29,6 +29,13 @@ public:
         static const std::vector<Picture> all = Make();
         return all;
     }
+    // The picture of that name, or null when there is none (the screens build their controls with
+    // it once, so a look through the short table is enough).
+    static const Picture* Find(const std::string& name) {
+        for (const Picture& p : All())
+            if (p.name == name) return &p;
+        return nullptr;
+    }
 
 private:
     static std::vector<Picture> Make() {

@@ -8,15 +8,7 @@ namespace screens {
 
 namespace {
 
-const UiArt::Entry* Find(const std::string& name) {
-    static const std::map<std::string, const UiArt::Entry*> byName = [] {
-        std::map<std::string, const UiArt::Entry*> m;
-        for (const UiArt::Entry& e : UiArt::Entries()) m[e.name] = &e;
-        return m;
-    }();
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
-}
+const UiArt::Entry* Find(const std::string& name) { return art::UiPictures::Find(name); }
 
 // The world's pictures the menu shows, in world units.
 engine::Vector2 WorldSizeOf(const std::string& name) {

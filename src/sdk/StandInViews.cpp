@@ -1,9 +1,11 @@
 // The stand-ins' own screens.
 #include "sdk/StandInViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "art/UiPictures.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,10 +32,14 @@ using engine::ui::UiBuilder;
 const Color kInk{0.22f, 0.17f, 0.14f, 1};
 const Color kNote{0.45f, 0.38f, 0.32f, 1};
 
-engine::SpritePtr Panel() {
-    // The screens' painted card and buttons (screens::UiArt's sizes and borders).
-    static const engine::SpritePtr sprite = engine::Sprite::Create("ui/panel", {2.4f, 2.4f});
-    return sprite;
+// One of the screens' painted pictures (the card, a button) at its native size, and its border.
+const art::UiPictures::Picture& Picture(const std::string& name) {
+    static const art::UiPictures::Picture none{};
+    const art::UiPictures::Picture* p = art::UiPictures::Find(name);
+    return p ? *p : none;
+}
+engine::SpritePtr SpriteOf(const std::string& name) {
+    return engine::Sprite::Create(name, Picture(name).nativeSize * (1.0f / engine::ui::Image::kUnitsPerWorldUnit));
 }
 
 RectTransform* Modal(const std::string& name, SceneObject* canvas) {
@@ -48,8 +54,8 @@ RectTransform* Modal(const std::string& name, SceneObject* canvas) {
 }
 
 SceneObject* Card(SceneObject* parent, Vector2 size) {
-    engine::ui::Image* card = UiBuilder::CreateImage("card", parent, Panel(), size);
-    card->SetSliced({72, 80, 72, 72});
+    engine::ui::Image* card = UiBuilder::CreateImage("card", parent, SpriteOf("ui/panel"), size);
+    card->SetSliced(Picture("ui/panel").border);
     return card->OwnerPtr();
 }
 
@@ -64,9 +70,13 @@ engine::ui::Button* Action(const std::string& name, SceneObject* parent, const s
                            Vector2 size) {
     // The game's painted button of that colour.
     const std::string sprite = std::string("ui/button_") + fill + "_medium";
-    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, engine::Sprite::Create(sprite, {4, 1.48f}), size, text, 52);
+    engine::ui::Button* b = UiBuilder::CreateButton(name, parent, SpriteOf(sprite), size, text, 52);
+    b->pressedSprite = SpriteOf(sprite + "_pressed");
     UiBuilder::RectOf(b->OwnerPtr())->Place({0.5f, 0.5f}, at, size);
-    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>()) image->SetSliced({68, 82, 68, 60}, size.y < 142 ? size.y / 142 : 1.0f);
+    // Corners shrink on a button lower than the picture's borders, so they never overlap.
+    const engine::ui::Border border = Picture(sprite).border;
+    if (auto* image = b->Owner().GetBehaviour<engine::ui::Image>())
+        image->SetSliced(border, std::min(1.0f, size.y / (border.bottom + border.top)));
     if (SceneObject* label = b->Owner().FindChild("Text"))
         if (auto* t = label->GetBehaviour<engine::ui::Text>()) {
             t->outlineColor = {0, 0, 0, 0.45f};
