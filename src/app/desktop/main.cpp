@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/HintWorker.h"
+#include "app/desktop/ArtVersion.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/GameOverlay.h"
@@ -24,6 +25,7 @@
 #include "core/GameController.h"
 #include "app/desktop/SoundBank.h"
 #include "art/GamePainter.h"
+#include "engine/data/Resources.h"
 #include "engine/store/FileDataFolder.h"
 #include "engine/store/FilePreferenceStore.h"
 #include "engine/data/Log.h"
@@ -84,6 +86,11 @@ int main(int argc, char** argv) {
     }
     if (options.log)
         engine::Log::AddTap([](engine::LogLevel, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+
+    // Without a sound card the audio libraries' own attempts would fill the terminal before the one
+    // line the failure gives; --log shows them. Quieted first, before any thread of ours runs: it
+    // sets a variable in the environment, and asks the loader, which the GL driver's loading holds.
+    if (!options.mute && !options.log) platform::QuietAudioLibraries();
 
     // Everything the world uses is made before it, so it outlives the world's last OnDestroy.
     std::unique_ptr<engine::FilePreferenceStore> prefs;
@@ -154,9 +161,6 @@ int main(int argc, char** argv) {
         auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources()));
         mixer = std::make_unique<platform::OpenAlMixer>(
             [bank](const engine::AudioClip& clip, int rate) { return bank->Sound(clip, rate); });
-        // Without a sound card the libraries' own attempts would fill the terminal before the one
-        // line the failure gives; --log shows them.
-        if (!options.log) platform::QuietAudioLibraries();
         using services::AudioType;
         std::vector<AudioType> order{straightToLevel ? AudioType::GameMusic1 : AudioType::MenuMusic1};
         for (int t = 0; t < services::AudioTypeCount; ++t) {
@@ -243,7 +247,13 @@ int main(int argc, char** argv) {
     cli::HintWorker hints(scene.levelFileText);
     const cli::HintInstall installed(&hints);
     world.LoadSceneNow(options.gallery ? desktop::UiGallery::kSceneName : (straightToLevel ? "Game" : "Menu"));
-    auto loading = std::async(std::launch::async, [&] { window.Prefetch(world, config, hooks); });
+    auto loading = std::async(std::launch::async, [&] {
+        // The pictures an earlier start painted are read back, not painted again.
+        if (!config.cacheFolder.empty())
+            if (const std::string version = desktop::ArtVersion(world.GetResources().Root()); !version.empty())
+                window.KeepPictures(config.cacheFolder + "/pictures", version);
+        window.Prefetch(world, config, hooks);
+    });
     const engine::Result<void> opened = window.Open(config);
     loading.get();
     if (!opened) {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+
+#include "platform/shared/PictureCache.h"
 
 
 namespace platform {
@@ -17,6 +20,8 @@ unsigned WorkerCount() {
 }
 
 }  // namespace
+
+PicturePainter::PicturePainter(const engine::SpritePainter& painter, bool workers) : painter_(painter), useWorkers_(workers) {}
 
 PicturePainter::~PicturePainter() {
     {
@@ -34,12 +39,39 @@ void PicturePainter::StartWorkers() {
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 }
 
+void PicturePainter::UseCache(std::unique_ptr<PictureCache> cache) {
+    cache_ = std::move(cache);
+    std::error_code ec;
+    if (cache_) sweep_ = !std::filesystem::exists(cache_->VersionFolder(), ec);
+}
+
+Picture PicturePainter::Make(const ImageRequest& request) const {
+    const bool kept = cache_ && request.kind != ImageRequest::Kind::Glyph && request.kind != ImageRequest::Kind::White;
+    if (!kept) return Prepare(PaintPart(request), request);
+    const std::string key = request.Key();
+    if (std::optional<Picture> stored = cache_->Read(key)) {
+        ++read_;
+        return std::move(*stored);
+    }
+    Picture picture = Prepare(PaintPart(request), request);
+    ++painted_;
+    (void)cache_->Write(key, picture);  // not kept: painted again next time
+    return picture;
+}
+
 void PicturePainter::Work() {
     for (;;) {
         std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || sweep_ || !queue_.empty(); });
+            // The first worker up clears out an earlier build's pictures, even when told to stop.
+            if (sweep_) {
+                sweep_ = false;
+                lock.unlock();
+                cache_->RemoveOtherVersions();
+                continue;
+            }
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
@@ -47,7 +79,7 @@ void PicturePainter::Work() {
             job->started = true;
         }
         try {
-            job->done.set_value(Prepare(PaintPart(job->request), job->request));
+            job->done.set_value(Make(job->request));
         } catch (...) {
             job->done.set_exception(std::current_exception());
         }
@@ -192,7 +224,7 @@ void PicturePainter::PrefetchAll(const std::vector<const DrawList*>& lists) {
 
 Picture PicturePainter::Take(const ImageRequest& request) {
     const auto found = pending_.find(request.Key());
-    if (found == pending_.end()) return Prepare(PaintPart(request), request);
+    if (found == pending_.end()) return Make(request);
     const std::shared_ptr<Job> job = found->second;
     pending_.erase(found);
     bool mine = false;
@@ -200,7 +232,7 @@ Picture PicturePainter::Take(const ImageRequest& request) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (!job->started) mine = job->started = true;  // the worker that reaches it skips it
     }
-    if (mine) return Prepare(PaintPart(request), request);
+    if (mine) return Make(request);
     return job->result.get();
 }
 

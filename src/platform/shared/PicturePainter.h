@@ -14,8 +14,12 @@
 // a thread per picture: a menu asks for hundreds (every letter is one), and that many threads
 // starting at once fight the window's driver loading for the process's memory map and for cores.
 // Taking a picture no worker has started yet paints it on the calling thread rather than waiting.
+//
+// With a PictureCache (UseCache), a picture painted at an earlier start is read back instead of
+// painted, and one painted now is kept for the next start.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -32,6 +36,8 @@
 #include "platform/shared/DrawList.h"
 
 namespace platform {
+
+class PictureCache;
 
 // A painted picture ready for a texture: only the box of it that shows anything (and that can be
 // on screen at all, see ImageRequest::shownMin), premultiplied, with one transparent pixel kept
@@ -51,7 +57,7 @@ public:
     // `painter` paints every picture; it belongs to the app and outlives this. Without `workers`
     // (a page with no threads) Prefetch does nothing and every picture is painted when first Taken.
     // The worker threads start with the first Prefetch.
-    explicit PicturePainter(const engine::SpritePainter& painter, bool workers = true) : painter_(painter), useWorkers_(workers) {}
+    explicit PicturePainter(const engine::SpritePainter& painter, bool workers = true);
     ~PicturePainter();
     PicturePainter(const PicturePainter&) = delete;
     PicturePainter& operator=(const PicturePainter&) = delete;
@@ -65,7 +71,15 @@ public:
     // The picture, prepared: the prefetched one (waiting for it if need be), or painted now.
     Picture Take(const ImageRequest& request);
 
+    // Reads pictures from `cache` instead of painting them, and keeps there what it paints; and
+    // removes other versions' pictures on a worker when this version has none yet. Letters are
+    // not kept: one paints faster than its file opens. Call before the first Prefetch or Take.
+    void UseCache(std::unique_ptr<PictureCache> cache);
+
     size_t Pending() const { return pending_.size(); }
+    // Of the pictures a cache can keep, how many were read from it and how many painted so far.
+    int PicturesRead() const { return read_; }
+    int PicturesPainted() const { return painted_; }
 
     // Paints one picture on the calling thread: sprites by name, text in the game's font, of a
     // sprite only the part the request can show where the painter can (backdrops).
@@ -85,14 +99,19 @@ private:
     };
     void StartWorkers();
     void Work();
+    // The picture from the cache, else painted (and kept).
+    Picture Make(const ImageRequest& request) const;
 
     const engine::SpritePainter& painter_;
     bool useWorkers_ = true;
+    std::unique_ptr<PictureCache> cache_;
+    mutable std::atomic<int> read_{0}, painted_{0};
     std::unordered_map<std::string, std::shared_ptr<Job>> pending_;  // by request key; the asking thread's
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> queue_;  // guarded by mutex_
     bool stopping_ = false;                   // guarded by mutex_
+    bool sweep_ = false;                      // guarded by mutex_: RemoveOtherVersions is due
     std::vector<std::thread> workers_;
 };
 

@@ -522,6 +522,58 @@ TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgai
     EXPECT_EQ(refused.rgba, compiled.rgba);
 }
 
+// The pictures painted at the first start are kept and read back at the next; a damaged one is
+// painted again and kept whole. Whichever way, the frame is the same to the pixel.
+TEST(DesktopEndToEnd, KeptPicturesDrawTheSameAndADamagedOneIsPaintedAgain) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-pictures";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    const std::filesystem::path kept = dir / "cache" / "quillmere" / "pictures";
+    for (const std::string where : {"--level 1", ""}) {
+        SCOPED_TRACE(where.empty() ? "menu" : where);
+        auto run = [&](const std::string& name, std::string* log) {
+            const std::string shot = (dir / (name + ".png")).string();
+            const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                        "' xvfb-run -a -s '-screen 0 640x1024x24' '" + QM_DESKTOP_PATH + "' --mute --log " + where +
+                                        " --script '1 shot " + shot + "; 1.1 quit' > '" + (dir / "log.txt").string() + "' 2>&1";
+            const int status = std::system(command.c_str());
+            *log = ReadAll(dir / "log.txt");
+            EXPECT_EQ(status, 0) << command << "\n" << *log;
+            auto image = platform::PngFile::Read(shot);
+            EXPECT_TRUE(image.ok() && !image->Empty()) << image.error();
+            return std::move(image).ValueOr(engine::Image());
+        };
+        std::filesystem::remove_all(dir / "cache");
+        std::string log;
+        const engine::Image painted = run("painted", &log);
+        EXPECT_NE(log.find("First frame: 0 pictures read from earlier starts"), std::string::npos) << log;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kept))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        ASSERT_GT(files.size(), 5u) << "the pictures were kept";
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> bytes;
+        for (const auto& f : files) bytes.push_back(ReadAll(f));
+
+        const engine::Image read = run("read", &log);
+        EXPECT_EQ(log.find("First frame: 0 pictures read"), std::string::npos) << log;
+        EXPECT_TRUE(read.rgba == painted.rgba) << "the kept pictures draw the same frame";
+
+        // Every third file damaged another way: cut short, a pixel changed, emptied.
+        for (size_t i = 0; i < files.size(); i += 3) {
+            std::string damaged = bytes[i];
+            if (i % 9 == 0) damaged.resize(damaged.size() / 2);
+            else if (i % 9 == 3) damaged[damaged.size() - 1] = static_cast<char>(damaged.back() ^ 0x20);
+            else damaged.clear();
+            std::ofstream(files[i], std::ios::binary | std::ios::trunc) << damaged;
+        }
+        const engine::Image repainted = run("repainted", &log);
+        EXPECT_TRUE(repainted.rgba == painted.rgba) << "the damaged pictures were painted again, not drawn";
+        for (size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(ReadAll(files[i]) == bytes[i]) << files[i] << " is kept whole again";
+    }
+}
+
 #endif
 
 }  // namespace

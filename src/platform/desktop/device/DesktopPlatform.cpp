@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
@@ -18,7 +19,9 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/data/Log.h"
 #include "platform/shared/LocalZone.h"
+#include "platform/shared/PictureCache.h"
 #include "platform/shared/device/GlesRenderer.h"
 
 namespace platform {
@@ -66,11 +69,37 @@ void ShareMallocArenas() {
 #endif
 }
 
+// Loads the libraries a Mesa GL context is made of: GLVND's libGL, Mesa's GLX and its driver (one
+// library behind every Mesa driver name, a software renderer with LLVM in it, tens of milliseconds
+// of loading and linking). The window would load them itself, on its own thread after the display
+// connection and the input method are open; loaded here first, on a thread of their own, they are
+// ready by then. Where a library is not there (another GL vendor), nothing is loaded and the
+// window loads what it needs as before. Never unloaded: the context uses them for the whole run.
+void PreloadGlDriver() {
+    dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+    std::string folder;
+    if (const char* paths = std::getenv("LIBGL_DRIVERS_PATH"); paths && *paths) {
+        folder = paths;
+        folder = folder.substr(0, folder.find(':'));
+    } else if (link_map* map = nullptr; glx && dlinfo(glx, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) {
+        // The drivers lie in dri/ beside Mesa's GLX.
+        const std::string path = map->l_name;
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos) folder = path.substr(0, slash) + "/dri";
+    }
+    if (!folder.empty()) dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(const engine::SpritePainter& painter) : painter_(painter) { ShareMallocArenas(); }
+DesktopPlatform::DesktopPlatform(const engine::SpritePainter& painter) : painter_(painter) {
+    ShareMallocArenas();  // before any thread of ours
+    preload_ = std::thread(PreloadGlDriver);
+}
 
 DesktopPlatform::~DesktopPlatform() {
+    if (preload_.joinable()) preload_.join();
     renderer_.reset();  // needs the context still current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(AsWindow(window_));
@@ -136,6 +165,10 @@ void DesktopPlatform::Prefetch(engine::World& world, const DesktopConfig& config
     DrawList uiList;
     uiCollector.Collect(world, uiList);
     painter_.PrefetchAll({&list, &uiList});
+}
+
+void DesktopPlatform::KeepPictures(const std::string& folder, const std::string& version) {
+    painter_.UseCache(std::make_unique<PictureCache>(folder, version));
 }
 
 void DesktopPlatform::UpdateSize() {
@@ -327,6 +360,8 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
         const long long presentedNs = RealtimeNs();
         if (stats_.frames == 0) {
             stats_.firstPresentRealtimeNs = presentedNs;
+            engine::Log::Info("First frame: " + std::to_string(painter_.PicturesRead()) + " pictures read from earlier starts, " +
+                              std::to_string(painter_.PicturesPainted()) + " painted");
             ReleaseFreedMemory();
         } else {
             stats_.longestFrameMs = std::max(stats_.longestFrameMs, static_cast<double>(presentedNs - lastPresentNs) / 1e6);

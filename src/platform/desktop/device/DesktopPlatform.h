@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/draw/Image.h"
 #include "engine/data/Result.h"
@@ -77,7 +78,8 @@ struct DesktopStats {
 class DesktopPlatform {
 public:
     // `painter` paints every sprite and text the window draws; the app owns it, and it outlives
-    // the platform.
+    // the platform. Starts loading the GL driver's libraries on a thread, for Open: make the
+    // platform first thing, so they load while the app loads its own things.
     explicit DesktopPlatform(const engine::SpritePainter& painter);
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
@@ -91,6 +93,11 @@ public:
     // nothing Open does, so one thread may Prefetch while another Opens (the world loads while the
     // window and its GL context are made); both must be done before Run.
     void Prefetch(engine::World& world, const DesktopConfig& config, const DesktopHooks& hooks);
+    // Before Prefetch and Run: pictures painted at an earlier start are read back from `folder`
+    // instead of painted, and those painted now are kept there, all for `version` (the word for
+    // everything they depend on besides their requests; see PictureCache). Like Prefetch, it may
+    // run while another thread Opens.
+    void KeepPictures(const std::string& folder, const std::string& version);
 
     void Run(engine::World& world, const DesktopHooks& hooks);
     void RequestQuit() { quit_ = true; }
@@ -142,6 +149,7 @@ private:
     int bufferAge_ = 0;         // of the back buffer, for the next frame; 0: unknown
     bool windowShown_ = false;  // the window shows the last frame presented, whole
     double repaintedSum_ = 0;
+    std::thread preload_;  // loading the GL driver's libraries, from construction
 };
 
 }  // namespace platform
