@@ -658,7 +658,10 @@ bool GlesRenderer::Compose(const DrawList& list, const std::vector<const Texture
 
 void GlesRenderer::ResetAtlas(bool grow) {
     atlasReset_ = true;
-    if (grow && atlas_ && atlasSize_ < kMaxAtlasSize) atlasSize_ *= 2;
+    if (grow && atlas_) {
+        if (atlasHeight_ < atlasWidth_) atlasHeight_ *= 2;
+        else if (atlasWidth_ < kMaxAtlasSize) atlasWidth_ = atlasHeight_ = std::min(kMaxAtlasSize, atlasWidth_ * 2);
+    }
     glyphs_.clear();
     atlasX_ = atlasY_ = shelfHeight_ = 0;
     if (!atlas_) {
@@ -671,9 +674,14 @@ void GlesRenderer::ResetAtlas(bool grow) {
     } else {
         glBindTexture(GL_TEXTURE_2D, atlas_);
     }
-    // Cleared to transparent, so the one-pixel gutters around letters sample nothing.
-    const std::vector<std::uint8_t> clear(static_cast<size_t>(atlasSize_) * static_cast<size_t>(atlasSize_) * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    // Cleared to transparent, so the one-pixel gutters around letters sample nothing: a band of
+    // rows at a time, so no atlas-sized buffer of zeros is made alongside the texture.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasWidth_, atlasHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    constexpr int kBand = 32;
+    const std::vector<std::uint8_t> clear(static_cast<size_t>(atlasWidth_) * kBand * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int y = 0; y < atlasHeight_; y += kBand)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, atlasWidth_, std::min(kBand, atlasHeight_ - y), GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
 }
 
 std::optional<GlesRenderer::AtlasGlyph> GlesRenderer::Glyph(const ImageRequest& request) {
@@ -686,22 +694,22 @@ std::optional<GlesRenderer::AtlasGlyph> GlesRenderer::Glyph(const ImageRequest& 
         // Shelves, left to right, one pixel apart.
         const int w = p.w, h = p.h;
         if (w + 2 > kMaxAtlasSize || h + 2 > kMaxAtlasSize) return AtlasGlyph{};
-        if (w + 2 > atlasSize_ || h + 2 > atlasSize_) return std::nullopt;  // a larger atlas holds it
-        if (atlasX_ + w + 1 > atlasSize_) {
+        if (w + 2 > atlasWidth_ || h + 2 > atlasHeight_) return std::nullopt;  // a larger atlas holds it
+        if (atlasX_ + w + 1 > atlasWidth_) {
             atlasX_ = 0;
             atlasY_ += shelfHeight_ + 1;
             shelfHeight_ = 0;
         }
-        if (atlasY_ + h + 1 > atlasSize_) return std::nullopt;
+        if (atlasY_ + h + 1 > atlasHeight_) return std::nullopt;
         const int x = atlasX_ + 1, y = atlasY_ + 1;
         glBindTexture(GL_TEXTURE_2D, atlas_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
         atlasX_ += w + 1;
         shelfHeight_ = std::max(shelfHeight_, h + 1);
-        const float k = 1.0f / static_cast<float>(atlasSize_);
+        const float kx = 1.0f / static_cast<float>(atlasWidth_), ky = 1.0f / static_cast<float>(atlasHeight_);
         const auto f = [](int n) { return static_cast<float>(n); };
-        g = {p.x0, p.y0, w, h, f(x) * k, f(y) * k, f(x + w) * k, f(y + h) * k, false};
+        g = {p.x0, p.y0, w, h, f(x) * kx, f(y) * ky, f(x + w) * kx, f(y + h) * ky, false};
     }
     glyphs_.emplace(key, g);
     return g;
@@ -757,7 +765,7 @@ void GlesRenderer::PrepareOverlay(const DrawList& list) {
         if (run.image.kind == ImageRequest::Kind::Sprite && !textures_.count(run.image.Key())) painter_.Prefetch(run.image);
     overlayStaged_ = list.Vertices();
     // Each run's texture: a picture of its own, or the atlas for letters. A full atlas grows (see
-    // kFirstAtlasSize) or starts again empty, and this frame's letters are packed anew.
+    // kFirstAtlasWidth) or starts again empty, and this frame's letters are packed anew.
     std::vector<std::uint32_t>& runTextures = overlayTextures_;
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool full = false;

@@ -113,9 +113,11 @@ private:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         bool empty = true;
     };
-    // The atlas starts small (most screens' letters fit it) and doubles, up to the largest, the
-    // first time a frame's letters do not fit; a full atlas of the largest size starts again empty.
-    static constexpr int kFirstAtlasSize = 512;
+    // The atlas starts small, 512 x 256 (the menu's and a level's letters fill about 150 and 50
+    // of its rows), and grows the first time a frame's letters do not fit: to 512 x 512, then to
+    // the largest; a full atlas of the largest size starts again empty.
+    static constexpr int kFirstAtlasWidth = 512;
+    static constexpr int kFirstAtlasHeight = 256;
     static constexpr int kMaxAtlasSize = 1024;
 
     // The window-sized picture the still runs are composed into, and what it shows.
@@ -163,7 +165,8 @@ private:
     std::unordered_map<std::string, Texture> textures_;
     std::unordered_map<std::string, AtlasGlyph> glyphs_;
     std::uint32_t atlas_ = 0;
-    int atlasSize_ = kFirstAtlasSize;
+    int atlasWidth_ = kFirstAtlasWidth;
+    int atlasHeight_ = kFirstAtlasHeight;
     int atlasX_ = 0, atlasY_ = 0, shelfHeight_ = 0;
     std::vector<DrawVertex> staged_;
     size_t textureBytes_ = 0;
