@@ -460,6 +460,46 @@ TEST(DesktopEndToEnd, RepaintingOnlyWhatChangedLooksTheSameAsRedrawingEveryFrame
     }
 }
 
+// Resized while it repaints in part (wider, then narrower and taller, through the display server),
+// the window goes on, and its last frame is the one a whole redraw started at the final size shows:
+// the script's clock counts frames, so the figures stand in the same pose either way.
+TEST(DesktopEndToEnd, AWindowResizedWhileRepaintingInPartShowsWhatAWholeRedrawAtItsNewSizeShows) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed (Debian: xdotool)";
+    const std::filesystem::path dir = std::filesystem::path(QM_TEST_TMP) / "desktop-resized";
+    std::filesystem::remove_all(dir);
+    for (const char* run : {"resized", "whole"}) std::filesystem::create_directories(dir / run / "data");
+    const std::string resized = (dir / "resized.png").string(), whole = (dir / "whole.png").string();
+    std::ofstream(dir / "resize.sh") << "XDG_DATA_HOME='" << (dir / "resized" / "data").string() << "' XDG_CACHE_HOME='"
+                                     << (dir / "cache").string() << "' '" << QM_DESKTOP_PATH
+                                     << "' --mute --stats --level 1 --script 'wait 3; shot " << resized << "; quit' > '"
+                                     << (dir / "resized" / "out.txt").string() << "' 2>&1 &\n"
+                                     << "game=$!\n"
+                                     << "window=$(xdotool search --sync --name '^Quillmere$' | head -n 1)\n"
+                                     << "sleep 0.5; xdotool windowsize \"$window\" 800 600; sleep 0.3\n"
+                                     << "xdotool windowsize \"$window\" 700 900\n"
+                                     << "wait \"$game\"\n";
+    const std::string command = "xvfb-run -a -s '-screen 0 1400x1024x24' bash '" + (dir / "resize.sh").string() + "' > '" +
+                                (dir / "log.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = ReadAll(dir / "resized" / "out.txt");
+    ASSERT_EQ(status, 0) << command << "\n" << ReadAll(dir / "log.txt") << out;
+    const std::string wholeCommand = "XDG_DATA_HOME='" + (dir / "whole" / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
+                                     "' xvfb-run -a -s '-screen 0 1400x1024x24' '" + QM_DESKTOP_PATH +
+                                     "' --mute --level 1 --window 700x900 --draw-whole --script 'wait 3; shot " + whole + "; quit' > '" +
+                                     (dir / "whole" / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(wholeCommand.c_str()), 0) << wholeCommand << "\n" << ReadAll(dir / "whole" / "out.txt");
+    if (out.find("\"partialFrames\":0,") != std::string::npos) GTEST_SKIP() << "this GL driver cannot present part of the window:\n" << out;
+    const auto a = platform::PngFile::Read(resized);
+    const auto b = platform::PngFile::Read(whole);
+    ASSERT_TRUE(a.ok() && b.ok()) << out;
+    ASSERT_EQ(a->width, 700) << "the shot is of the window at its final size";
+    ASSERT_EQ(a->height, 900);
+    ASSERT_EQ(b->width, 700);
+    EXPECT_EQ(Changed(*a, *b), 0.0);
+    EXPECT_TRUE(a->rgba == b->rgba) << "not the same pixels";
+}
+
 // The linked shader program is stored after the first run and taken on the next; a damaged one is
 // refused and made again. Whichever way, the frame is the same to the pixel.
 TEST(DesktopEndToEnd, TheStoredShaderProgramDrawsTheSameAndADamagedOneIsMadeAgain) {

@@ -234,6 +234,22 @@ void DesktopPlatform::Present(const PixelRect& changed) {
         SDL_GL_SwapWindow(AsWindow(window_));
         return;
     }
+    // The driver learns the window's new size only when a swap has it look again: copying part of
+    // a back buffer of the old size onto the window, or a part beyond it, is refused (and Xlib ends
+    // the program). So frames are swapped whole, as without partial presents, from a new size on
+    // until it has held for a few frames, by which time the display server has told SDL of any
+    // size the driver saw.
+    if (drawable_.x != presentedSize_.x || drawable_.y != presentedSize_.y) {
+        presentedSize_ = drawable_;
+        steadyFrames_ = 0;
+    }
+    if (steadyFrames_ < kSteadyFrames) {
+        ++steadyFrames_;
+        SDL_GL_SwapWindow(AsWindow(window_));
+        bufferAge_ = 0;  // a swapped back buffer holds nothing known
+        windowShown_ = true;
+        return;
+    }
     const PixelRect window{0, 0, static_cast<int>(drawable_.x), static_cast<int>(drawable_.y)};
     const PixelRect shown = windowShown_ ? changed.Intersect(window) : window;
     // Nothing changed: the window already shows this frame.
@@ -309,7 +325,7 @@ void DesktopPlatform::HandleEvents(engine::World& world, const DesktopHooks& hoo
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateSize();
                         bufferAge_ = 0;  // the driver makes the buffers anew at the new size
-                        windowShown_ = false;
+                        steadyFrames_ = 0;
                         break;
                     case SDL_WINDOWEVENT_EXPOSED: windowShown_ = false; break;
                     default: break;

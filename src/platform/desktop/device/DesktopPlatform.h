@@ -148,6 +148,9 @@ private:
     PartialPresent partial_;
     int bufferAge_ = 0;         // of the back buffer, for the next frame; 0: unknown
     bool windowShown_ = false;  // the window shows the last frame presented, whole
+    static constexpr int kSteadyFrames = 4;
+    engine::Vector2 presentedSize_{0, 0};  // the window's size when the last frame was presented
+    int steadyFrames_ = 0;                 // frames presented at that size
     double repaintedSum_ = 0;
     std::thread preload_;  // loading the GL driver's libraries, from construction
 };
