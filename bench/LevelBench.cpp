@@ -1,13 +1,18 @@
 // A whole headless level: load, a winning move, the hero's decisions, the fight, GameOver.
-// The counter "gameSecondsPerWallSecond" is how much faster than real time a level plays;
-// "longestFrameMs" the longest single frame of game logic after the hero's entrance (on a boss
+// The counter "gameSecondsPerWallSecond" is how much faster than real time a level plays inside a
+// running process: after its first run the skeletons are already parsed (a process parses each
+// once), and exec, loading and exit are not in it; "firstRunWallMs" is the process's first run of
+// that level. What one whole `quillmere-cli play` process does is scripts/measure-cli.sh's figure.
+// "longestFrameMs" is the longest single frame of game logic after the hero's entrance (on a boss
 // level, the swap to the arena among them), the median over runs of each run's longest, and
-// "firstRunLongestFrameMs" the same in the process's first run, which parses every skeleton.
+// "firstRunLongestFrameMs" the same in the process's first run of that level, which parses the
+// skeletons no earlier level did.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "app/cli/HeadlessGame.h"
@@ -23,15 +28,20 @@ void BM_PlayLevel(benchmark::State& state, int level, const char* moves) {
     std::FILE* sink = std::fopen("/dev/null", "w");
     double wall = 0;
     double played = 0;
+    // Google Benchmark calls this more than once per level; the first call's first run is the one.
+    static std::map<int, double> firstRunMs;
     for (auto _ : state) {
         progress::Config::Reset();
         double gameSeconds = 0;
         const auto start = std::chrono::steady_clock::now();
         cli::RunPlay(options, sink, sink, &gameSeconds);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        firstRunMs.emplace(level, seconds * 1000);
+        wall += seconds;
         played += gameSeconds;
     }
     std::fclose(sink);
+    state.counters["firstRunWallMs"] = firstRunMs.count(level) ? firstRunMs[level] : 0;
     state.counters["wallMsPerLevel"] = wall * 1000 / static_cast<double>(state.iterations());
     state.counters["gameSecondsPerWallSecond"] = wall > 0 ? played / wall : 0;
 }
@@ -61,10 +71,11 @@ void BM_LongestFrame(benchmark::State& state, int level, const char* moves) {
         longest.push_back(worst);
     }
     if (longest.empty()) return;
-    // Google Benchmark calls this more than once; the process's first run is the first of all.
-    static double firstRun = -1;
-    if (firstRun < 0) firstRun = longest.front();
-    state.counters["firstRunLongestFrameMs"] = firstRun;
+    // Google Benchmark calls this more than once per level; the first call's first run is the one
+    // (the level's own, not whichever level ran first).
+    static std::map<int, double> firstRun;
+    firstRun.emplace(level, longest.front());
+    state.counters["firstRunLongestFrameMs"] = firstRun[level];
     std::sort(longest.begin(), longest.end());
     state.counters["longestFrameMs"] = longest[longest.size() / 2];
 }

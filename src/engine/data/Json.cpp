@@ -171,6 +171,36 @@ void DumpTo(const JsonValue& v, std::string& out) {
     }
 }
 
+}  // namespace
+
+// The parser builds each value where it will stay (a fresh null value, an array's new last item,
+// an object's new last member) instead of making it aside and moving it in: a value is over 100
+// bytes, and skeleton files are thousands of them.
+struct JsonBuild {
+    static void Number(JsonValue& v, double d) {
+        v.kind_ = JsonValue::Kind::Number;
+        v.number_ = d;
+    }
+    static void Bool(JsonValue& v, bool b) {
+        v.kind_ = JsonValue::Kind::Bool;
+        v.bool_ = b;
+    }
+    static std::string& String(JsonValue& v) {
+        v.kind_ = JsonValue::Kind::String;
+        return v.string_;
+    }
+    static std::vector<JsonValue>& Array(JsonValue& v) {
+        v.kind_ = JsonValue::Kind::Array;
+        return v.items_;
+    }
+    static std::vector<JsonValue::Member>& Object(JsonValue& v) {
+        v.kind_ = JsonValue::Kind::Object;
+        return v.members_;
+    }
+};
+
+namespace {
+
 class Parser {
 public:
     Parser(std::string_view text, JsonLimits limits) : s_(text), limits_(limits) {}
@@ -225,21 +255,14 @@ private:
         switch (c) {
             case '{': return ParseObject(out, depth);
             case '[': return ParseArray(out, depth);
-            case '"': {
-                std::string str;
-                if (!ParseString(str)) return false;
-                out = JsonValue::MakeString(std::move(str));
-                return true;
-            }
+            case '"': return ParseString(JsonBuild::String(out));
             case 't':
-                out = JsonValue::MakeBool(true);
+                JsonBuild::Bool(out, true);
                 return Literal("true");
             case 'f':
-                out = JsonValue::MakeBool(false);
+                JsonBuild::Bool(out, false);
                 return Literal("false");
-            case 'n':
-                out = JsonValue();
-                return Literal("null");
+            case 'n': return Literal("null");
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(out);
                 return Fail(std::string("unexpected character '") + c + "'");
@@ -315,7 +338,7 @@ private:
         if (!ExactDecimal(text, value)) value = std::strtod(std::string(text).c_str(), nullptr);
         // An overflow would read as infinity, which Dump cannot write back.
         if (!std::isfinite(value)) return Fail("number out of range");
-        out = JsonValue::MakeNumber(value);
+        JsonBuild::Number(out, value);
         return true;
     }
 
@@ -387,7 +410,7 @@ private:
 
     bool ParseArray(JsonValue& out, int depth) {
         ++pos_;
-        out = JsonValue::MakeArray();
+        std::vector<JsonValue>& items = JsonBuild::Array(out);
         SkipSpace();
         if (pos_ < s_.size() && s_[pos_] == ']') {
             ++pos_;
@@ -395,9 +418,8 @@ private:
         }
         while (true) {
             SkipSpace();
-            JsonValue item;
-            if (!ParseValue(item, depth + 1)) return false;
-            out.Push(std::move(item));
+            items.emplace_back();
+            if (!ParseValue(items.back(), depth + 1)) return false;
             SkipSpace();
             if (pos_ >= s_.size()) return Fail("unterminated array");
             if (s_[pos_] == ',') {
@@ -414,7 +436,7 @@ private:
 
     bool ParseObject(JsonValue& out, int depth) {
         ++pos_;
-        out = JsonValue::MakeObject();
+        std::vector<JsonValue::Member>& members = JsonBuild::Object(out);
         SkipSpace();
         if (pos_ < s_.size() && s_[pos_] == '}') {
             ++pos_;
@@ -423,15 +445,13 @@ private:
         while (true) {
             SkipSpace();
             if (pos_ >= s_.size() || s_[pos_] != '"') return Fail("expected a member name in quotes");
-            std::string key;
-            if (!ParseString(key)) return false;
+            JsonValue::Member& member = members.emplace_back();
+            if (!ParseString(member.first)) return false;
             SkipSpace();
             if (pos_ >= s_.size() || s_[pos_] != ':') return Fail("expected ':' after a member name");
             ++pos_;
             SkipSpace();
-            JsonValue item;
-            if (!ParseValue(item, depth + 1)) return false;
-            out.AppendMember(std::move(key), std::move(item));
+            if (!ParseValue(member.second, depth + 1)) return false;
             SkipSpace();
             if (pos_ >= s_.size()) return Fail("unterminated object");
             if (s_[pos_] == ',') {

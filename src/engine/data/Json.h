@@ -68,6 +68,7 @@ public:
     static const JsonValue& Null();
 
 private:
+    friend struct JsonBuild;  // the parser fills values in place
     Kind kind_ = Kind::Null;
     bool bool_ = false;
     double number_ = 0;

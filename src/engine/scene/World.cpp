@@ -499,18 +499,21 @@ size_t World::RunningRoutineCount() const {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Behaviour>> waiting;
+    // The ones still waiting (inactive: often most of a scene's screens) close up at the front of
+    // the list, in order; a start may add to the list, and what it adds is seen in this pass too.
+    size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].Get();
         if (!b || b->started_ || b->destroyRequested_) continue;
         if (!b->IsActiveAndEnabled()) {
-            waiting.push_back(pendingStart_[i]);
+            if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+            ++kept;
             continue;
         }
         b->started_ = true;
         b->OnStart();
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(kept), pendingStart_.end());
 }
 
 // Steps 2 to 7 of a frame, shared by Step and a loaded scene's first frame.
