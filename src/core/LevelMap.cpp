@@ -120,7 +120,9 @@ std::string ReadTilesets(const JsonValue& doc, std::vector<mapparts::TilesetRef>
     if (tilesets.Size() > mapparts::kMaxTilesets) return "the map has more than " + std::to_string(mapparts::kMaxTilesets) + " tilesets";
     for (const JsonValue& t : tilesets.Items()) {
         mapparts::TilesetRef ref;
-        ref.firstgid = static_cast<long long>(t["firstgid"].AsNumber(0));
+        // As the XML reader reads it: a first id outside 0 to 2^32 - 1 stays 0 (no tile is its).
+        const double firstgid = t["firstgid"].AsNumber(0);
+        ref.firstgid = firstgid >= 0 && firstgid <= 4294967295.0 ? static_cast<long long>(firstgid) : 0;
         ref.source = t["source"].AsString();
         if (ref.source.empty())
             if (std::string e = ReadJsonTiles(t, ref.tiles); !e.empty()) return e;
