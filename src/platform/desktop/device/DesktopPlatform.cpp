@@ -1,6 +1,7 @@
 // The SDL2 window, its GLES2 context and the frame loop.
 #include "platform/desktop/device/DesktopPlatform.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -191,9 +192,21 @@ bool HasExtension(const char* list, const char* name) {
     return false;
 }
 
+// A software rasteriser pays for every pixel it fills, so presenting only what changed saves most
+// of an idle frame. A graphics chip fills a window for next to nothing, and a part copied onto the
+// window waits for no vertical blank (it could tear): there frames are swapped whole, with vsync.
+bool DrawnInSoftware() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+        if (std::strstr(renderer, name)) return true;
+    return false;
+}
+
 }  // namespace
 
 void DesktopPlatform::FindPartialPresent() {
+    if (!DrawnInSoftware()) return;
     // Only where SDL made the context through GLX: then its GL library is loaded already, and the
     // context it gave us is GLX's current one. (Asked of another kind of context, GLX's lookup
     // would hand back a stub for any name.)
