@@ -1,6 +1,8 @@
 // Reading and writing stored pictures.
 #include "platform/shared/PictureCache.h"
 
+#include "platform/shared/LittleEndian.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,47 +47,6 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
-void PutU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void PutU64(std::string& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// Reads little-endian numbers from bytes, failing (not reading past the end) when they run out.
-struct Reader {
-    const char* data;
-    size_t size;
-    size_t at = 0;
-
-    bool Bytes(size_t n, std::string* into) {
-        if (size - at < n) return false;
-        if (into) into->assign(data + at, n);
-        at += n;
-        return true;
-    }
-    bool U32(std::uint32_t* v) {
-        if (size - at < 4) return false;
-        *v = 0;
-        for (size_t i = 0; i < 4; ++i) *v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[at + i])) << (8 * i);
-        at += 4;
-        return true;
-    }
-    bool I32(int* v) {
-        std::uint32_t u = 0;
-        if (!U32(&u)) return false;
-        *v = static_cast<int>(static_cast<std::int32_t>(u));
-        return true;
-    }
-    bool U64(std::uint64_t* v) {
-        std::uint32_t lo = 0, hi = 0;
-        if (!U32(&lo) || !U32(&hi)) return false;
-        *v = static_cast<std::uint64_t>(hi) << 32 | lo;
-        return true;
-    }
-};
-
 std::string Header(const std::string& version, const std::string& key, const Picture& p) {
     std::string out(kMagic, kMagicBytes);
     PutU32(out, static_cast<std::uint32_t>(version.size()));
@@ -100,7 +61,7 @@ std::string Header(const std::string& version, const std::string& key, const Pic
 
 // Reads the header up to the pixels; the picture's pixels are left empty, their hash in `hash`.
 // Nothing when the header is not one for this version and key, or describes no possible picture.
-std::optional<Picture> ReadHeader(Reader& r, const std::string& version, const std::string& key, std::uint64_t* hash) {
+std::optional<Picture> ReadHeader(ByteReader& r, const std::string& version, const std::string& key, std::uint64_t* hash) {
     std::string magic, storedVersion, storedKey;
     std::uint32_t bytes = 0;
     if (!r.Bytes(kMagicBytes, &magic) || magic != std::string(kMagic, kMagicBytes)) return std::nullopt;
@@ -134,7 +95,7 @@ std::string PictureCache::Encode(const std::string& version, const std::string& 
 }
 
 std::optional<Picture> PictureCache::Decode(const std::string& file, const std::string& version, const std::string& key) {
-    Reader r{file.data(), file.size()};
+    ByteReader r{file.data(), file.size()};
     std::uint64_t hash = 0;
     std::optional<Picture> p = ReadHeader(r, version, key, &hash);
     if (!p || file.size() - r.at != PixelBytes(*p)) return std::nullopt;
@@ -149,7 +110,7 @@ std::optional<Picture> PictureCache::Read(const std::string& key) const {
     if (!file) return std::nullopt;
     std::string head(kMagicBytes + 8 + version_.size() + key.size() + 6 * 4 + 1 + 8, '\0');
     if (std::fread(head.data(), 1, head.size(), file.get()) != head.size()) return std::nullopt;
-    Reader r{head.data(), head.size()};
+    ByteReader r{head.data(), head.size()};
     std::uint64_t hash = 0;
     std::optional<Picture> p = ReadHeader(r, version_, key, &hash);
     if (!p || r.at != head.size()) return std::nullopt;

@@ -1,6 +1,8 @@
 // Reading and writing the stored shader program.
 #include "platform/shared/ProgramCache.h"
 
+#include "platform/shared/LittleEndian.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,40 +26,6 @@ std::uint64_t Fnv1a(const std::uint8_t* data, size_t size) {
     }
     return h;
 }
-
-void PutU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void PutU64(std::string& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// Reads little-endian numbers from a string, failing (not reading past the end) when it runs out.
-struct Reader {
-    const std::string& s;
-    size_t at = 0;
-
-    bool Bytes(size_t n, std::string* into) {
-        if (s.size() - at < n) return false;
-        if (into) *into = s.substr(at, n);
-        at += n;
-        return true;
-    }
-    bool U32(std::uint32_t* v) {
-        if (s.size() - at < 4) return false;
-        *v = 0;
-        for (int i = 0; i < 4; ++i) *v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + static_cast<size_t>(i)])) << (8 * i);
-        at += 4;
-        return true;
-    }
-    bool U64(std::uint64_t* v) {
-        std::uint32_t lo = 0, hi = 0;
-        if (!U32(&lo) || !U32(&hi)) return false;
-        *v = static_cast<std::uint64_t>(hi) << 32 | lo;
-        return true;
-    }
-};
 
 engine::Error Fail(std::string reason) { return engine::Error{std::move(reason)}; }
 
@@ -84,7 +52,7 @@ std::string ProgramCache::Encode(const std::string& key, const ProgramBinary& bi
 }
 
 engine::Result<ProgramBinary> ProgramCache::Decode(const std::string& file, const std::string& key) {
-    Reader r{file};
+    ByteReader r{file.data(), file.size()};
     std::string magic, storedKey;
     if (!r.Bytes(kMagicBytes, &magic) || magic != std::string(kMagic, kMagicBytes)) return Fail("not a stored shader program");
     std::uint32_t keyBytes = 0;
