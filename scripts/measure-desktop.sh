@@ -63,7 +63,7 @@ declare -A COMMAND=(
     [menu-sound]="$BUILD/quillmere"
 )
 WARM_PROGRAMS=(floor quad level-muted level-sound menu-muted menu-sound)
-COLD_PROGRAMS=(floor level-muted level-sound menu-muted menu-sound)
+COLD_PROGRAMS=(floor quad level-muted level-sound menu-muted menu-sound)
 
 # Prints "program startup_ms after_context_ms peak_rss_mb cpu_ms_per_idle_frame longest_frame_ms"
 # for one run of a program over the given number of frames, with the given data and cache folders.
@@ -170,6 +170,13 @@ print("  CPU per idle frame: floor %.2f ms, floor+quad %.2f ms, menu muted %.2f 
       % (f, q, med("run", "menu-muted", CPU), med("run", "menu-sound", CPU)))
 print("  start-up after the GL context (warm): floor %.1f ms, floor+quad %.1f ms, level 1 muted %.1f ms, sound on %.1f ms, menu muted %.1f ms, sound on %.1f ms"
       % tuple(med("start", n, AFTER) for n in ("floor", "quad", "level-muted", "level-sound", "menu-muted", "menu-sound")))
+# What a window that draws anything at all pays beside the empty floor: the driver's first shader
+# and textured draw (on a software renderer, its code generator) in start-up and in memory.
+fs, qs = med("start", "floor", STARTUP), med("start", "quad", STARTUP)
+fc, qc = med("first", "floor", STARTUP), med("first", "quad", STARTUP)
+fr, qr = med("run", "floor", RSS), med("run", "quad", RSS)
+print("  the floor drawing one textured quad: start-up warm %.1f ms (%.2fx the floor), first start %.1f ms (%.2fx), peak memory %.1f MB (floor + %.1f MB)"
+      % (qs, qs / fs, qc, qc / fc, qr, qr - fr))
 print("  longest time between two presents (300 frames): level 1 muted %.1f ms, sound on %.1f ms, menu sound on %.1f ms"
       % tuple(med("run", n, LONGEST) for n in ("level-muted", "level-sound", "menu-sound")))
 print("  the longest logic frame of a level is measured headless by the benchmarks (build-test/quillmere_bench)")
