@@ -115,7 +115,7 @@ std::optional<Picture> PictureCache::Read(const std::string& key) const {
     std::optional<Picture> p = ReadHeader(r, version_, key, &hash);
     if (!p || r.at != head.size()) return std::nullopt;
     p->rgba.resize(PixelBytes(*p));
-    if (std::fread(p->rgba.data(), 1, p->rgba.size(), file.get()) != p->rgba.size()) return std::nullopt;
+    if (!p->rgba.empty() && std::fread(p->rgba.data(), 1, p->rgba.size(), file.get()) != p->rgba.size()) return std::nullopt;
     if (std::fgetc(file.get()) != EOF) return std::nullopt;  // longer than it says
     if (Hash(p->rgba.data(), p->rgba.size()) != hash) return std::nullopt;
     return p;
@@ -134,8 +134,9 @@ engine::Result<void> PictureCache::Write(const std::string& key, const Picture& 
         std::FILE* file = std::fopen(temp.c_str(), "wb");
         if (!file) return engine::Error{"cannot write " + temp};
         const std::string head = Header(version_, key, picture);
+        // A picture of no pixels (an empty text) has no pixel buffer to hand over at all.
         bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
-                       std::fwrite(picture.rgba.data(), 1, picture.rgba.size(), file) == picture.rgba.size();
+                       (picture.rgba.empty() || std::fwrite(picture.rgba.data(), 1, picture.rgba.size(), file) == picture.rgba.size());
         written = std::fclose(file) == 0 && written;
         if (!written) {
             std::filesystem::remove(temp, ec);
