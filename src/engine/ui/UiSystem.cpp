@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -34,7 +35,12 @@ void ActiveChildren(const SceneObject& o, std::vector<RectTransform*>& out) {
     out.clear();
     for (SceneObject* c : o.Children()) {
         if (!c->ActiveSelf() || c->IsDestroyRequested()) continue;
-        if (auto* rt = c->GetBehaviour<RectTransform>()) out.push_back(rt);
+        // RectTransform is final: its exact type is the whole test, cheaper than a dynamic cast.
+        for (const auto& b : c->Behaviours())
+            if (typeid(*b) == typeid(RectTransform)) {
+                out.push_back(static_cast<RectTransform*>(b.get()));
+                break;
+            }
     }
 }
 
@@ -103,15 +109,20 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     root->laidOutAnchored_ = root->AnchoredPosition();
     draws_.push_back({root, screen, scale});
     AddHitEntry(*root, scale);
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = ChildListAt(0);
     ActiveChildren(canvas.Owner(), children);
     for (RectTransform* child : children)
-        LayoutNode(*child, child->fillScreen ? screen : safe, {0, 0}, {1, 1}, screen, scale, canvas, true);
+        LayoutNode(*child, child->fillScreen ? screen : safe, {0, 0}, {1, 1}, screen, scale, canvas, 1);
+}
+
+std::vector<RectTransform*>& UiSystem::ChildListAt(size_t depth) {
+    while (childLists_.size() <= depth) childLists_.emplace_back();
+    return childLists_[depth];
 }
 
 void UiSystem::LayoutNode(RectTransform& rt, const UiRect& parentRect, Vector2 parentOffset, Vector2 parentScale,
-                          const UiRect& clip, float screenScale, Canvas& canvas, bool /*parentIsCanvas*/) {
-    std::vector<RectTransform*> children;
+                          const UiRect& clip, float screenScale, Canvas& canvas, size_t depth) {
+    std::vector<RectTransform*>& children = ChildListAt(depth);
     ActiveChildren(rt.Owner(), children);
     LayoutGroup* group = rt.GetLayoutGroup();
     if (group && !group->Enabled()) group = nullptr;
@@ -155,7 +166,7 @@ void UiSystem::LayoutNode(RectTransform& rt, const UiRect& parentRect, Vector2 p
 
     if (group) group->Arrange(children, size);
     for (RectTransform* child : children)
-        LayoutNode(*child, local, offset, scale, childClip, screenScale, canvas, false);
+        LayoutNode(*child, local, offset, scale, childClip, screenScale, canvas, depth + 1);
 }
 
 void UiSystem::AddHitEntry(RectTransform& rt, float screenScale) {

@@ -17,6 +17,7 @@
 // rect) and always from scratch, so whatever game code changed is seen.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,7 +135,8 @@ private:
 
     void LayoutCanvas(Canvas& canvas);
     void LayoutNode(RectTransform& rt, const UiRect& parentRect, Vector2 parentOffset, Vector2 parentScale,
-                    const UiRect& clip, float screenScale, Canvas& canvas, bool parentIsCanvas);
+                    const UiRect& clip, float screenScale, Canvas& canvas, size_t depth);
+    std::vector<RectTransform*>& ChildListAt(size_t depth);
     void AddHitEntry(RectTransform& rt, float screenScale);
     Hit Resolve(RectTransform* element, bool modal);
     Hit HitAt(Vector2 screenPixels);  // on the last layout
@@ -157,8 +159,10 @@ private:
     std::vector<Ref<ScrollRect>> scrolls_;
     Gesture gesture_;
     PressReport lastPress_;
-    // Reused between layouts.
-    std::vector<RectTransform*> childScratch_;
+    // The active children of the node being laid out at each depth, kept between layouts so a
+    // layout allocates nothing once the tree has been seen (a deque: deeper lists are added
+    // without moving the shallower ones still in use further up the walk).
+    std::deque<std::vector<RectTransform*>> childLists_;
 };
 
 }  // namespace engine::ui
