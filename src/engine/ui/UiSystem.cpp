@@ -36,11 +36,13 @@ void ActiveChildren(const SceneObject& o, std::vector<RectTransform*>& out) {
     for (SceneObject* c : o.Children()) {
         if (!c->ActiveSelf() || c->IsDestroyRequested()) continue;
         // RectTransform is final: its exact type is the whole test, cheaper than a dynamic cast.
-        for (const auto& b : c->Behaviours())
-            if (typeid(*b) == typeid(RectTransform)) {
-                out.push_back(static_cast<RectTransform*>(b.get()));
+        for (const auto& b : c->Behaviours()) {
+            Behaviour& behaviour = *b;
+            if (typeid(behaviour) == typeid(RectTransform)) {
+                out.push_back(static_cast<RectTransform*>(&behaviour));
                 break;
             }
+        }
     }
 }
 
