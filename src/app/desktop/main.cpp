@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -155,9 +156,14 @@ int main(int argc, char** argv) {
 
     // A player opens the game to its menu; --level and --level-file go straight to a level.
     const bool straightToLevel = options.level > 0 || !options.levelFile.empty();
+    // Opens the audio device, once the first frame is shown (see below); empty when muted.
+    std::function<void()> openSound;
     if (!options.mute) {
         // Opening the audio device and making the sounds would hold the window up: both happen on
-        // the mixer's own thread, the music heard first made first.
+        // the mixer's own thread, the music heard first made first, and only once the first frame
+        // is shown. Begun at start-up, that thread (the first music's level pass above all, a core
+        // for most of a tenth of a second) slowed the driver's making of the GL context and of
+        // the first frame by some 10 ms; the music asked for meanwhile waits for the device.
         auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources()));
         mixer = std::make_unique<platform::OpenAlMixer>(
             [bank](const engine::AudioClip& clip, int rate) { return bank->Sound(clip, rate); });
@@ -170,10 +176,13 @@ int main(int argc, char** argv) {
             if (!music) order.push_back(type);
         }
         order.push_back(straightToLevel ? AudioType::MenuMusic1 : AudioType::GameMusic1);
-        mixer->OpenInBackground(bank->Clips(order), [](const std::string& why) {
-            engine::Log::Info("No audio device, playing silent: " + why);
-            Say("no audio device, playing silent (" + why + ")");
-        });
+        mixer->OpenSoon();
+        openSound = [opening = mixer.get(), clips = bank->Clips(order)]() mutable {
+            opening->OpenInBackground(std::move(clips), [](const std::string& why) {
+                engine::Log::Info("No audio device, playing silent: " + why);
+                Say("no audio device, playing silent (" + why + ")");
+            });
+        };
         world.SetMixer(mixer.get());
     }
 
@@ -192,6 +201,10 @@ int main(int argc, char** argv) {
     std::chrono::steady_clock::time_point lastDrawn;
     platform::DesktopHooks hooks;
     hooks.beforeStep = [&](engine::World& w, engine::FrameInput& input) {
+        if (openSound && framesDrawn > 0) {  // the first frame has been presented
+            openSound();
+            openSound = nullptr;
+        }
         const core::GameController* game = core::GameController::instance;
         const bool playing = game && game->currentGameState == core::GameState::Playing;
         const bool hinting = tutorial::GameHint::instance && tutorial::GameHint::instance->Searching();

@@ -79,8 +79,12 @@ bool OpenAlMixer::Open(std::string* why) {
     return ok;
 }
 
+void OpenAlMixer::OpenSoon() {
+    if (state_ == State::Closed) state_ = State::Coming;
+}
+
 void OpenAlMixer::OpenInBackground(std::vector<engine::AudioClip> preload, std::function<void(const std::string& why)> failed) {
-    if (state_ != State::Closed) return;
+    if (state_ != State::Closed && state_ != State::Coming) return;
     state_ = State::Opening;
     failed_ = std::move(failed);
     // Until openerDone_ says otherwise the opener alone touches the device, the context and the
@@ -95,6 +99,12 @@ void OpenAlMixer::OpenInBackground(std::vector<engine::AudioClip> preload, std::
 }
 
 void OpenAlMixer::Close() {
+    if (state_ == State::Coming) {
+        // Never opened (the loop ended before its first frame was shown): nothing to say.
+        state_ = State::Failed;
+        waiting_.clear();
+        return;
+    }
     if (state_ != State::Opening) return;
     closing_ = true;
     opener_.join();
@@ -164,7 +174,7 @@ const OpenAlMixer::Voice* OpenAlMixer::Find(engine::VoiceId id) const {
 
 engine::VoiceId OpenAlMixer::Play(const engine::AudioClip& clip, float volume, float pitch, bool loop) {
     FinishOpening();
-    if (state_ == State::Opening) {
+    if (state_ == State::Coming || state_ == State::Opening) {
         if (!loop) return 0;
         const engine::VoiceId id = nextVoice_++;
         waiting_.push_back({id, clip, volume, pitch, loop});

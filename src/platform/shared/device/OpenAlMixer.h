@@ -3,13 +3,16 @@
 // made once per clip; a long one (music) from a few short buffers queued on its source and refilled
 // from its stream as they play, so no whole track is ever held as samples.
 //
-// Contract: the platform makes one and opens it before the first frame, then hands it to
-// World::SetMixer (the World does not own it). Open opens the device on the spot (the browser);
+// Contract: the platform makes one and opens it (or says it will: OpenSoon) before the first
+// frame, then hands it to World::SetMixer (the World does not own it). Open opens the device on the spot (the browser);
 // OpenInBackground opens it on a thread of its own and prepares the clips it is given there (the
-// window), so that neither the device nor the sounds cost the start-up. While it opens, a music
-// voice (looping) asked for is kept and starts as soon as the device is ready, so the menu's music
-// is heard from its start, while an effect is dropped: heard late, it would be heard out of step
-// with what caused it. If no device opens the mixer stays silent and says why (Open's `why`, or
+// window), so that neither the device nor the sounds hold the main thread up. OpenSoon, before
+// it, says the device is coming: the window calls OpenInBackground only once its first frame is
+// shown, since the opening thread busy beside the start-up (the first music's level pass most of
+// all) slowed the driver's making of its context and first frame. While it is coming or opening, a
+// music voice (looping) asked for is kept and starts as soon as the device is ready, so the menu's
+// music is heard from its start, while an effect is dropped: heard late, it would be heard out of
+// step with what caused it. If no device opens the mixer stays silent and says why (Open's `why`, or
 // the `failed` callback on the main thread). Clips are turned into sounds by `source` once per clip
 // name and length and kept for the run. Advance, once per frame, refills the streams and hands back
 // the sources of voices that have ended. Everything but the background opening runs on the main
@@ -49,12 +52,16 @@ public:
 
     // Opens the default output device now. False with `why` set when there is none.
     bool Open(std::string* why);
+    // The device will be opened by OpenInBackground, later: until then voices are kept or dropped
+    // as while it opens. Call at most once, before OpenInBackground, instead of Open.
+    void OpenSoon();
     // Opens the default output device on a thread of its own and there makes the sounds of
     // `preload`, in order. `failed` hears why when no device opens. Call once, instead of Open.
     void OpenInBackground(std::vector<engine::AudioClip> preload, std::function<void(const std::string& why)> failed);
     // Stops making sounds ahead, waits for the opening thread and, if no device opened, says so
-    // through `failed` (a run too short to have heard it from Advance). Called by the front end
-    // when its loop has ended; the destructor only waits.
+    // through `failed` (a run too short to have heard it from Advance); after OpenSoon with no
+    // OpenInBackground yet, it only drops the voices kept. Called by the front end when its loop
+    // has ended; the destructor only waits.
     void Close();
     // True once the device is open and ready to sound.
     bool Ready() const { return state_ == State::Ready; }
@@ -66,7 +73,7 @@ public:
     void Advance(double unscaledDelta) override;
 
 private:
-    enum class State { Closed, Opening, Ready, Failed };
+    enum class State { Closed, Coming, Opening, Ready, Failed };  // Coming: OpenSoon, not opening yet
 
     // A clip as the device plays it: a buffer, or the maker of its streams.
     struct Prepared {
