@@ -60,14 +60,18 @@ void SoundBank::Warm(const std::vector<services::AudioType>& types, int sampleRa
     Warmed* shared = warmed_.get();
     worker_ = std::async(std::launch::async, [shared, jobs = std::move(jobs), sampleRate] {
         for (const Job& job : jobs) {
+            std::optional<double> level;
             std::vector<float> samples;
             try {
-                samples = art::Synthesize(job.synth, job.lengthSeconds, sampleRate);
+                // Music plays as a stream and needs only its level; anything else, its samples.
+                level = art::MusicStream::LoopGain(job.synth, job.lengthSeconds, sampleRate);
+                if (!level) samples = art::Synthesize(job.synth, job.lengthSeconds, sampleRate);
             } catch (...) {
                 // Out of memory: Samples makes it on the spot, or plays nothing; it never waits forever.
             }
             const std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->samples[job.clip] = std::move(samples);
+            if (level) shared->levels[job.clip] = *level;
+            else shared->samples[job.clip] = std::move(samples);
             shared->waiting.erase(job.clip);
             shared->made.notify_all();
         }
@@ -91,6 +95,19 @@ std::vector<float> SoundBank::Samples(const engine::AudioClip& clip, int sampleR
     return art::Synthesize(found->second.synth, clip.lengthSeconds, sampleRate);
 }
 
+std::optional<double> SoundBank::WarmedLevel(const engine::AudioClip& clip, int sampleRate) {
+    const auto found = clips_.find(clip.name);
+    if (!warmed_ || warmed_->sampleRate != sampleRate || found == clips_.end() || found->second.lengthSeconds != clip.lengthSeconds)
+        return std::nullopt;
+    std::unique_lock<std::mutex> lock(warmed_->mutex);
+    warmed_->made.wait(lock, [&] { return warmed_->waiting.count(clip.name) == 0; });
+    const auto made = warmed_->levels.find(clip.name);
+    if (made == warmed_->levels.end()) return std::nullopt;
+    const double level = made->second;
+    warmed_->levels.erase(made);
+    return level;
+}
+
 platform::ClipSound SoundBank::Sound(const engine::AudioClip& clip, int sampleRate) {
     platform::ClipSound sound;
     const auto found = clips_.find(clip.name);
@@ -101,7 +118,8 @@ platform::ClipSound SoundBank::Sound(const engine::AudioClip& clip, int sampleRa
     auto gain = musicGains_.find(key);
     if (gain == musicGains_.end()) {
         // Not music (or not a description that parses): made whole, as any effect.
-        const std::optional<double> level = art::MusicStream::LoopGain(synth, length, sampleRate);
+        std::optional<double> level = WarmedLevel(clip, sampleRate);
+        if (!level) level = art::MusicStream::LoopGain(synth, length, sampleRate);
         if (!level) {
             sound.samples = Samples(clip, sampleRate);
             return sound;

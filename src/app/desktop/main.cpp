@@ -159,25 +159,29 @@ int main(int argc, char** argv) {
     // Opens the audio device, once the first frame is shown (see below); empty when muted.
     std::function<void()> openSound;
     if (!options.mute) {
-        // Opening the audio device and making the sounds would hold the window up: both happen on
-        // the mixer's own thread, the music heard first made first, and only once the first frame
-        // is shown. Begun at start-up, that thread (the first music's level pass above all, a core
-        // for most of a tenth of a second) slowed the driver's making of the GL context and of
-        // the first frame by some 10 ms; the music asked for meanwhile waits for the device.
+        // Opening the audio device and making the sounds would hold the window up: the device
+        // opens on the mixer's own thread, which also makes the music heard first (its level), so
+        // that music starts as soon as both are done; the other sounds are made ahead on the
+        // bank's worker meanwhile. All of it begins once the first frame is shown: begun at
+        // start-up, the opening thread (the music's level pass above all, a core for most of a
+        // tenth of a second) slowed the driver's making of the GL context and of the first frame
+        // by 5 to 10 ms. The music asked for meanwhile waits for the device.
         auto bank = std::make_shared<desktop::SoundBank>(desktop::SoundBank::Load(world.GetResources()));
         mixer = std::make_unique<platform::OpenAlMixer>(
             [bank](const engine::AudioClip& clip, int rate) { return bank->Sound(clip, rate); });
         using services::AudioType;
-        std::vector<AudioType> order{straightToLevel ? AudioType::GameMusic1 : AudioType::MenuMusic1};
+        const AudioType first = straightToLevel ? AudioType::GameMusic1 : AudioType::MenuMusic1;
+        std::vector<AudioType> others;
         for (int t = 0; t < services::AudioTypeCount; ++t) {
             const auto type = static_cast<AudioType>(t);
             const bool music = type == AudioType::MenuMusic1 || type == AudioType::MenuMusic2 || type == AudioType::MenuMusic3 ||
                                type == AudioType::GameMusic1 || type == AudioType::GameMusic2 || type == AudioType::GameMusic3;
-            if (!music) order.push_back(type);
+            if (!music) others.push_back(type);
         }
-        order.push_back(straightToLevel ? AudioType::MenuMusic1 : AudioType::GameMusic1);
+        others.push_back(straightToLevel ? AudioType::MenuMusic1 : AudioType::GameMusic1);
         mixer->OpenSoon();
-        openSound = [opening = mixer.get(), clips = bank->Clips(order)]() mutable {
+        openSound = [opening = mixer.get(), bank, clips = bank->Clips({first}), others]() mutable {
+            bank->Warm(others, platform::OpenAlMixer::kSampleRate);
             opening->OpenInBackground(std::move(clips), [](const std::string& why) {
                 engine::Log::Info("No audio device, playing silent: " + why);
                 Say("no audio device, playing silent (" + why + ")");

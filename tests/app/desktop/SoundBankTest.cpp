@@ -1,7 +1,8 @@
-// The sound bank hands the mixer each clip's samples: warmed clips made ahead on a worker are the
-// same samples as clips made on the spot, handed over once, and a bank never waits for nothing.
+// The sound bank hands the mixer each clip's samples or stream: warmed clips made ahead on a worker
+// are the same as clips made on the spot, handed over once, and a bank never waits for nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,34 @@ TEST_F(SoundBankTest, WarmedClipsAreTheSameSamplesHandedOverOnce) {
         EXPECT_EQ(warm.Samples(clip, kRate), expected);
         // Handed over, not kept: asked again (a second mixer buffer), it is made again, alike.
         EXPECT_EQ(warm.Samples(clip, kRate), expected);
+    }
+}
+
+// What the mixer plays, from a warmed bank and a cold one: a music's stream at the same level (the
+// worker found it), an effect's samples alike; asked for while the worker may still be on them.
+TEST_F(SoundBankTest, WarmedSoundsPlayAsSoundsMadeOnTheSpot) {
+    ASSERT_TRUE(list.ok()) << list.error();
+    desktop::SoundBank cold = desktop::SoundBank::Load(resources);
+    desktop::SoundBank warm = desktop::SoundBank::Load(resources);
+    warm.Warm({AudioType::MenuMusic1, AudioType::HeroSlash, AudioType::GameMusic2}, kRate);
+    for (AudioType type : {AudioType::GameMusic2, AudioType::HeroSlash, AudioType::MenuMusic1}) {
+        SCOPED_TRACE(services::AudioTypeName(type));
+        const engine::AudioClip& clip = ClipOf(type);
+        const platform::ClipSound expected = cold.Sound(clip, kRate);
+        const platform::ClipSound got = warm.Sound(clip, kRate);
+        EXPECT_EQ(got.samples, expected.samples);
+        ASSERT_EQ(static_cast<bool>(got.stream), static_cast<bool>(expected.stream));
+        if (!expected.stream) {
+            EXPECT_FALSE(expected.samples.empty());
+            continue;
+        }
+        const std::unique_ptr<platform::SampleStream> a = expected.stream(), b = got.stream();
+        ASSERT_TRUE(a && b);
+        std::vector<float> heard(kRate), made(kRate);
+        a->Read(heard.data(), heard.size());
+        b->Read(made.data(), made.size());
+        EXPECT_EQ(made, heard);
+        EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.05f) << "silent music compares equal to anything";
     }
 }
 
