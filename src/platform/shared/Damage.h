@@ -54,6 +54,34 @@ private:
     std::uint64_t h_ = 0x243f6a8885a308d3ULL;
 };
 
+// A box in a tile's 0..1 coordinates (v = 0 at its top row).
+struct TileBox {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+// A repeating tile drawn across a box (window pixels, origin bottom-left): the tile coordinate at
+// a pixel is u = a x + b, v = c y + d, wrapped into 0..1 (v = 0 at the tile's top row).
+struct TileMap {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box
+    float a = 0, b = 0, c = 0, d = 0;
+
+    // Only the offset differs (b, d): the same box and scale, so the tile's picture has slid.
+    bool SameBesidesOffset(const TileMap& o) const;
+};
+
+// The boxes of a tile's texels that show anything (alpha above 0), each one texel wider all round
+// (what a filtered lookup can reach), in the tile's 0..1, from its w x h premultiplied RGBA, top
+// row first. Texels that touch join one box; boxes that overlap are merged. A tile shown almost
+// everywhere gives one box, the whole tile.
+std::vector<TileBox> TileBlobs(const std::uint8_t* rgba, int w, int h);
+
+// The pixels of `within` where a tile drawn with `now` can look different from the same tile drawn
+// with `before` (only its offset moved, see TileMap::SameBesidesOffset): each box of `blobs` where
+// it is now, joined with where it was, for every repeat of the tile. More than `maxBoxes` boxes
+// gives the whole of `within` instead.
+std::vector<PixelRect> DriftDamage(const TileMap& before, const TileMap& now, const std::vector<TileBox>& blobs,
+                                   const PixelRect& within, size_t maxBoxes);
+
 class DamageTracker {
 public:
     // How many frames of damage are kept: a back buffer older than this is repainted whole.
@@ -63,6 +91,7 @@ public:
         PixelRect repaint;  // what to draw this frame, so the back buffer shows the whole new frame
         PixelRect changed;  // what differs from the frame before (what to present)
         bool whole = false; // repaint is the whole window
+        long long repaintedPixels = 0;  // how many pixels were drawn (repaint's area, unless the renderer says better)
     };
 
     // This frame's items, in drawing order, in a window of `width` x `height`. `bufferAge`: the

@@ -403,7 +403,7 @@ void DesktopPlatform::Run(engine::World& world, const DesktopHooks& hooks) {
             const auto settled = static_cast<double>(stats_.frames - kSettleFrames);
             stats_.idleCpuMsPerFrame = (CpuSeconds() - idleCpuStart) * 1000.0 / settled;
             const double area = static_cast<double>(drawable_.x) * static_cast<double>(drawable_.y);
-            repaintedSum_ += area > 0 ? static_cast<double>(drawn.repaint.Area()) / area : 0;
+            repaintedSum_ += area > 0 ? std::min(1.0, static_cast<double>(drawn.repaintedPixels) / area) : 0;
             stats_.repaintedShare = repaintedSum_ / settled;
         }
         if (config_.frameLimit > 0 && stats_.frames >= config_.frameLimit) quit_ = true;

@@ -72,6 +72,46 @@ void main() {
 }
 )";
 
+// The window through the drifting tile: each pixel is the over picture on the tile on the under
+// picture, the two pictures read pixel for pixel and the tile where the pixel's centre falls, so
+// a pixel comes out the same whichever quad draws it. Tile coordinates run to tens of tiles:
+// high precision where the GPU has it.
+const char* kDriftVertexShader = R"(
+attribute vec2 aPosition;
+uniform vec4 uTransform;
+void main() {
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+}
+)";
+
+const char* kDriftFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uUnder;
+uniform sampler2D uOver;
+uniform sampler2D uTile;
+uniform vec2 uPixel;
+uniform vec4 uTileMap;
+uniform vec4 uTileBox;
+uniform vec4 uTileColor;
+void main() {
+    vec2 p = gl_FragCoord.xy;
+    vec4 under = texture2D(uUnder, p * uPixel);
+    vec4 over = texture2D(uOver, p * uPixel);
+    vec2 uv = fract(vec2(p.x * uTileMap.x + uTileMap.y, p.y * uTileMap.z + uTileMap.w));
+    float inside = step(uTileBox.x, p.x) * (1.0 - step(uTileBox.z, p.x)) * step(uTileBox.y, p.y) * (1.0 - step(uTileBox.w, p.y));
+    vec4 tile = texture2D(uTile, uv) * uTileColor * inside;
+    vec4 drifted = tile + (1.0 - tile.a) * under;
+    gl_FragColor = over + (1.0 - over.a) * drifted;
+}
+)";
+
+// At most this many boxes a frame for the drifting tile's texels; more repaint its whole box.
+constexpr size_t kMaxDriftBoxes = 4096;
+
 engine::Result<GLuint> Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -96,6 +136,8 @@ bool AllOpaque(const std::vector<DrawVertex>& vertices, const DrawRun& run) {
 }  // namespace
 
 GlesRenderer::~GlesRenderer() {
+    ReleaseDriftTargets();
+    if (drift_.program) glDeleteProgram(drift_.program);
     if (copy_.program) glDeleteProgram(copy_.program);
     if (composed_.framebuffer) glDeleteFramebuffers(1, &composed_.framebuffer);
     if (composed_.texture) glDeleteTextures(1, &composed_.texture);
@@ -290,7 +332,10 @@ GlesRenderer::Texture& GlesRenderer::Ensure(const ImageRequest& request) {
     const std::string key = request.Key();
     auto found = textures_.find(key);
     if (found == textures_.end()) {
-        Texture t = Upload(painter_.Take(request));
+        const Picture picture = painter_.Take(request);
+        Texture t = Upload(picture);
+        // A repeating tile keeps its whole picture: where it shows anything tells where it can drift.
+        if (request.repeat && !picture.Empty()) t.blobs = TileBlobs(picture.rgba.data(), picture.w, picture.h);
         textureBytes_ += t.bytes;
         found = textures_.emplace(key, t).first;
     }
@@ -440,13 +485,19 @@ DamageTracker::Frame GlesRenderer::DrawFrame(const DrawList& list, const DrawVie
     PrepareWorld(list, view, box, windowPixels);
     PrepareOverlay(overlay);
     const int width = static_cast<int>(windowPixels.x), height = static_cast<int>(windowPixels.y);
+    const int pivot = width > 0 && height > 0 ? DriftRun(overlay) : -1;
+    const bool drifting = pivot >= 0;
 
     // The backdrop switching between its layers and its composed picture, or a glyph atlas made
     // anew, changes no pixel meant to change (they look the same either way), but it is repainted
-    // whole rather than trusted to the last bit; it happens once per theme, size or atlas.
-    const bool unsure = !partialRedraw_ || wasComposed != drewComposed_ || world_.compose || composedKey != composed_.key || atlasReset_;
+    // whole rather than trusted to the last bit; it happens once per theme, size or atlas. So is
+    // the switch to or from drawing through a drifting tile.
+    const bool unsure = wasComposed != drewComposed_ || world_.compose || composedKey != composed_.key || atlasReset_ || drifting != drift_.last;
     std::vector<DrawnItem> items;
-    if (partialRedraw_) {
+    std::uint64_t underHash = 0;
+    // Through a drifting tile the items are needed even for whole repaints: they tell which part of
+    // the under and over pictures to repaint.
+    if (partialRedraw_ || drifting) {
         items.reserve(list.Runs().size() + overlay.Runs().size() + 2);
         ItemHash frameHash;
         frameHash.AddValue(world_.background.r);
@@ -456,18 +507,315 @@ DamageTracker::Frame GlesRenderer::DrawFrame(const DrawList& list, const DrawVie
         items.push_back({frameHash.Value(), {0, 0, width, height}});
         if (world_.drawn) WorldItems(list, windowPixels, items);
         items.push_back({0x6f7665726c6179ULL, {}});  // where the overlay starts
+        const size_t overlayStart = items.size();
         OverlayItems(overlay, items);
+        if (drifting) {
+            // The tile's offset is left out: its drift is tracked apart, texel by texel.
+            const DrawRun& run = overlay.Runs()[static_cast<size_t>(pivot)];
+            ItemHash hash;
+            const std::string key = run.image.Key();
+            hash.Add(key.data(), key.size());
+            for (std::uint32_t k = run.firstVertex; k < run.firstVertex + run.vertexCount; ++k) {
+                const DrawVertex& v = overlay.Vertices()[k];
+                hash.AddValue(v.x);
+                hash.AddValue(v.y);
+                hash.Add(&v.r, 4);
+            }
+            items[overlayStart + static_cast<size_t>(pivot)].hash = hash.Value();
+            ItemHash under;
+            for (size_t i = 0; i < overlayStart + static_cast<size_t>(pivot); ++i) {
+                under.AddValue(items[i].hash);
+                under.AddValue(items[i].box);
+            }
+            underHash = under.Value();
+        }
     }
-    const DamageTracker::Frame frame = damage_.Next(std::move(items), width, height, partialRedraw_ ? bufferAge : 0, unsure);
-    repaint_ = frame.repaint;
-    repaintWhole_ = frame.whole;
-    if (!frame.repaint.Empty() && width > 0 && height > 0) {
-        RenderWorld(list, windowPixels);
-        RenderOverlay(overlay, windowPixels);
+    DamageTracker::Frame frame;
+    if (drifting) {
+        // Only a back buffer one frame old is repainted in part (the drift is tracked frame to frame).
+        const bool inPart = partialRedraw_ && bufferAge == 1;
+        frame = damage_.Next(std::move(items), width, height, inPart ? 1 : 0, unsure);
+        DrawDrifting(list, overlay, windowPixels, static_cast<size_t>(pivot), underHash, inPart, frame);
+    } else {
+        if (drift_.last) ReleaseDriftTargets();
+        drift_.last = false;
+        frame = damage_.Next(std::move(items), width, height, partialRedraw_ ? bufferAge : 0, unsure || !partialRedraw_);
+        repaint_ = frame.repaint;
+        repaintWhole_ = frame.whole;
+        if (!frame.repaint.Empty() && width > 0 && height > 0) {
+            RenderWorld(list, windowPixels);
+            RenderOverlay(overlay, windowPixels);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     repaintWhole_ = true;
     return frame;
+}
+
+int GlesRenderer::DriftRun(const DrawList& overlay) const {
+    // Not in the first frame, which draws everything one way (see DrawRuns).
+    if (!composeStill_ || drift_.failed || frame_ == 0) return -1;
+    for (size_t i = 0; i < overlay.Runs().size(); ++i) {
+        const DrawRun& run = overlay.Runs()[i];
+        if (!run.image.repeat || run.image.kind != ImageRequest::Kind::Sprite) continue;
+        // One unclipped, upright quad of one colour, on a tile that shows somewhere.
+        if (run.clip.on || run.vertexCount != 6 || overlayTextures_[i] == 0) return -1;
+        const auto found = textures_.find(run.image.Key());
+        if (found == textures_.end() || found->second.blobs.empty()) return -1;
+        const DrawVertex* v = overlay.Vertices().data() + run.firstVertex;
+        if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[5].y || v[5].x != v[0].x || v[0].x == v[1].x || v[0].y == v[5].y) return -1;
+        for (int k = 1; k < 6; ++k)
+            if (std::memcmp(&v[k].r, &v[0].r, 4) != 0) return -1;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TileMap GlesRenderer::MapOf(const DrawList& overlay, size_t run) {
+    // Top-left, top-right, bottom-right, top-left, bottom-right, bottom-left; v = 0 at the top.
+    const DrawVertex* v = overlay.Vertices().data() + overlay.Runs()[run].firstVertex;
+    TileMap m;
+    m.x0 = std::min(v[0].x, v[1].x);
+    m.x1 = std::max(v[0].x, v[1].x);
+    m.y0 = std::min(v[0].y, v[5].y);
+    m.y1 = std::max(v[0].y, v[5].y);
+    m.a = (v[1].u - v[0].u) / (v[1].x - v[0].x);
+    m.b = v[0].u - m.a * v[0].x;
+    m.c = (v[5].v - v[0].v) / (v[5].y - v[0].y);
+    m.d = v[0].v - m.c * v[0].y;
+    return m;
+}
+
+void GlesRenderer::MarkOpaqueBlocks(const PixelRect& repainted, bool read) {
+    // The blocks the repaint touches, read back whole (the picture is valid all round them);
+    // unread, they count as not covered.
+    const int bx0 = std::max(0, repainted.x0 / kOpaqueBlock), by0 = std::max(0, repainted.y0 / kOpaqueBlock);
+    const int bx1 = std::min(drift_.blocksX, (repainted.x1 + kOpaqueBlock - 1) / kOpaqueBlock);
+    const int by1 = std::min(drift_.blocksY, (repainted.y1 + kOpaqueBlock - 1) / kOpaqueBlock);
+    if (bx1 <= bx0 || by1 <= by0) return;
+    const int x0 = bx0 * kOpaqueBlock, y0 = by0 * kOpaqueBlock;
+    const int x1 = std::min(drift_.width, bx1 * kOpaqueBlock), y1 = std::min(drift_.height, by1 * kOpaqueBlock);
+    const int w = x1 - x0, h = y1 - y0;
+    if (!read) {
+        for (int by = by0; by < by1; ++by)
+            std::fill_n(drift_.opaque.begin() + static_cast<std::ptrdiff_t>(by * drift_.blocksX + bx0), bx1 - bx0, std::uint8_t{0});
+        return;
+    }
+    drift_.readBack.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, drift_.readBack.data());
+    for (int by = by0; by < by1; ++by)
+        for (int bx = bx0; bx < bx1; ++bx) {
+            // A block cut by the window's edge counts only its pixels inside.
+            bool covered = true;
+            for (int y = by * kOpaqueBlock; y < std::min(y1, (by + 1) * kOpaqueBlock) && covered; ++y) {
+                const std::uint8_t* row = drift_.readBack.data() + static_cast<size_t>(y - y0) * static_cast<size_t>(w) * 4;
+                for (int x = bx * kOpaqueBlock; x < std::min(x1, (bx + 1) * kOpaqueBlock); ++x)
+                    if (row[static_cast<size_t>(x - x0) * 4 + 3] != 255) {
+                        covered = false;
+                        break;
+                    }
+            }
+            drift_.opaque[static_cast<size_t>(by) * static_cast<size_t>(drift_.blocksX) + static_cast<size_t>(bx)] = covered ? 1 : 0;
+        }
+}
+
+bool GlesRenderer::CoveredOver(const PixelRect& r) const {
+    if (r.Empty()) return true;
+    const int bx0 = std::max(0, r.x0 / kOpaqueBlock), by0 = std::max(0, r.y0 / kOpaqueBlock);
+    const int bx1 = std::min(drift_.blocksX, (r.x1 + kOpaqueBlock - 1) / kOpaqueBlock);
+    const int by1 = std::min(drift_.blocksY, (r.y1 + kOpaqueBlock - 1) / kOpaqueBlock);
+    for (int by = by0; by < by1; ++by)
+        for (int bx = bx0; bx < bx1; ++bx)
+            if (!drift_.opaque[static_cast<size_t>(by) * static_cast<size_t>(drift_.blocksX) + static_cast<size_t>(bx)]) return false;
+    return true;
+}
+
+void GlesRenderer::ReleaseDriftTargets() {
+    for (Target* t : {&drift_.under, &drift_.over}) {
+        if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
+        if (t->texture) glDeleteTextures(1, &t->texture);
+        *t = {};
+    }
+    drift_.width = drift_.height = 0;
+    drift_.blocksX = drift_.blocksY = 0;
+    drift_.opaque.clear();
+    drift_.opaqueKnown = false;
+    drift_.valid = false;
+}
+
+bool GlesRenderer::EnsureDriftTargets(int width, int height) {
+    if (!drift_.program) {
+        bool fromStore = false;
+        const engine::Result<std::uint32_t> built =
+            MakeProgram(store_, store_.path.empty() ? std::string() : store_.path + "-drift", kDriftVertexShader, kDriftFragmentShader,
+                        attribPosition_, attribUv_, &fromStore);
+        if (!built) {
+            engine::Log::Warning("The drifting tile is drawn layer by layer: " + built.error());
+            return false;
+        }
+        drift_.program = *built;
+        const GLuint p = drift_.program;
+        drift_.transform = glGetUniformLocation(p, "uTransform");
+        drift_.underUnit = glGetUniformLocation(p, "uUnder");
+        drift_.overUnit = glGetUniformLocation(p, "uOver");
+        drift_.tileUnit = glGetUniformLocation(p, "uTile");
+        drift_.pixel = glGetUniformLocation(p, "uPixel");
+        drift_.tileMap = glGetUniformLocation(p, "uTileMap");
+        drift_.tileBox = glGetUniformLocation(p, "uTileBox");
+        drift_.tileColor = glGetUniformLocation(p, "uTileColor");
+    }
+    if (drift_.width == width && drift_.height == height && drift_.under.texture) return true;
+    ReleaseDriftTargets();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    bool complete = true;
+    for (Target* t : {&drift_.under, &drift_.over}) {
+        glGenTextures(1, &t->texture);
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        // Read pixel for pixel: nearest is exact and the cheapest to sample.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        t->bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        glGenFramebuffers(1, &t->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->texture, 0);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        engine::Log::Warning("The drifting tile is drawn layer by layer: the driver cannot draw into a texture");
+        ReleaseDriftTargets();
+        return false;
+    }
+    drift_.width = width;
+    drift_.height = height;
+    drift_.blocksX = (width + kOpaqueBlock - 1) / kOpaqueBlock;
+    drift_.blocksY = (height + kOpaqueBlock - 1) / kOpaqueBlock;
+    drift_.opaque.assign(static_cast<size_t>(drift_.blocksX) * static_cast<size_t>(drift_.blocksY), 0);
+    return true;
+}
+
+void GlesRenderer::DrawDrifting(const DrawList& list, const DrawList& overlay, engine::Vector2 windowPixels, size_t pivot,
+                                std::uint64_t underHash, bool inPart, DamageTracker::Frame& frame) {
+    const int width = static_cast<int>(windowPixels.x), height = static_cast<int>(windowPixels.y);
+    const PixelRect window{0, 0, width, height};
+    if (!EnsureDriftTargets(width, height)) {
+        // Never again; this frame is drawn whole, one run over another.
+        drift_.failed = true;
+        drift_.last = false;
+        frame.repaint = frame.changed = window;
+        frame.whole = true;
+        frame.repaintedPixels = window.Area();
+        repaint_ = window;
+        repaintWhole_ = true;
+        RenderWorld(list, windowPixels);
+        RenderOverlay(overlay, windowPixels);
+        return;
+    }
+    const TileMap map = MapOf(overlay, pivot);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+
+    // The pictures, where their runs changed since the last frame (all of them when they hold
+    // nothing known). The under one only when something under the tile changed.
+    const bool fresh = !drift_.valid;
+    const PixelRect pictures = fresh ? window : frame.changed;
+    if (!pictures.Empty()) {
+        repaint_ = pictures;
+        repaintWhole_ = pictures == window;
+        if (fresh || repaintWhole_ || underHash != drift_.underHash) {
+            glBindFramebuffer(GL_FRAMEBUFFER, drift_.under.framebuffer);
+            RenderWorld(list, windowPixels);
+            RenderOverlay(overlay, windowPixels, 0, pivot);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, drift_.over.framebuffer);
+        glViewport(0, 0, width, height);
+        ApplyRepaint();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        RenderOverlay(overlay, windowPixels, pivot + 1);
+        // Only worth a read back (which waits for the drawing) where frames are repainted in part.
+        MarkOpaqueBlocks(pictures, inPart);
+        drift_.opaqueKnown = drift_.opaqueKnown && inPart;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (inPart && !drift_.opaqueKnown) {
+        // Repainting in part from now on: what covers the tile, everywhere, once.
+        glBindFramebuffer(GL_FRAMEBUFFER, drift_.over.framebuffer);
+        MarkOpaqueBlocks(window, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        drift_.opaqueKnown = true;
+    }
+
+    // The window: what the frame repaints, and where the tile's texels were and are.
+    std::vector<PixelRect> boxes;
+    if (frame.whole) {
+        boxes.push_back(window);
+        frame.changed = window;  // the tile drifted everywhere it shows
+    } else {
+        if (!frame.repaint.Empty()) boxes.push_back(frame.repaint);
+        const Texture& tile = textures_.at(overlay.Runs()[pivot].image.Key());
+        const std::vector<PixelRect> drifted = DriftDamage(drift_.map, map, tile.blobs, window, kMaxDriftBoxes);
+        for (const PixelRect& r : drifted) {
+            if (CoveredOver(r)) continue;
+            boxes.push_back(r);
+            frame.changed = frame.changed.Union(r);
+            frame.repaintedPixels += r.Area();
+        }
+        frame.repaintedPixels = std::min(frame.repaintedPixels, window.Area());
+    }
+    drift_.quads.clear();
+    for (const PixelRect& r : boxes) {
+        const auto f = [](int n) { return static_cast<float>(n); };
+        const DrawVertex corners[4] = {{f(r.x0), f(r.y1)}, {f(r.x1), f(r.y1)}, {f(r.x1), f(r.y0)}, {f(r.x0), f(r.y0)}};
+        for (const int c : {0, 1, 2, 0, 2, 3}) drift_.quads.push_back(corners[c]);
+    }
+    if (!drift_.quads.empty()) {
+        const DrawRun& run = overlay.Runs()[pivot];
+        const DrawVertex& colour = overlay.Vertices()[run.firstVertex];
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);  // every pixel drawn is made whole here
+        glUseProgram(drift_.program);
+        glUniform4f(drift_.transform, 2 / windowPixels.x, 2 / windowPixels.y, -1, -1);
+        glUniform2f(drift_.pixel, 1 / windowPixels.x, 1 / windowPixels.y);
+        glUniform4f(drift_.tileMap, map.a, map.b, map.c, map.d);
+        glUniform4f(drift_.tileBox, map.x0, map.y0, map.x1, map.y1);
+        glUniform4f(drift_.tileColor, colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);
+        glUniform1i(drift_.underUnit, 0);
+        glUniform1i(drift_.overUnit, 1);
+        glUniform1i(drift_.tileUnit, 2);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, drift_.under.texture);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, drift_.over.texture);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, overlayTextures_[pivot]);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drift_.quads.size() * sizeof(DrawVertex)), drift_.quads.data(), GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+        glEnableVertexAttribArray(static_cast<GLuint>(attribPosition_));
+        glDisableVertexAttribArray(static_cast<GLuint>(attribUv_));
+        glDisableVertexAttribArray(static_cast<GLuint>(attribColor_));
+        glVertexAttribPointer(static_cast<GLuint>(attribPosition_), 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(drift_.quads.size()));
+        ++drawCalls_;
+        glEnableVertexAttribArray(static_cast<GLuint>(attribUv_));
+        glEnableVertexAttribArray(static_cast<GLuint>(attribColor_));
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glUseProgram(program_);
+    }
+    drift_.map = map;
+    drift_.underHash = underHash;
+    drift_.valid = true;
+    drift_.last = true;
 }
 
 namespace {
@@ -515,7 +863,8 @@ void GlesRenderer::WorldItems(const DrawList& list, engine::Vector2 windowPixels
     }
 }
 
-void GlesRenderer::OverlayItems(const DrawList& list, std::vector<DrawnItem>& items) const {
+void GlesRenderer::OverlayItems(const DrawList& list, std::vector<DrawnItem>& items) {
+    overlayBoxes_.clear();
     for (size_t i = 0; i < list.Runs().size(); ++i) {
         const DrawRun& run = list.Runs()[i];
         ItemHash hash;
@@ -535,6 +884,7 @@ void GlesRenderer::OverlayItems(const DrawList& list, std::vector<DrawnItem>& it
             if (run.clip.on) item.box = item.box.Intersect(ClipRect(run.clip));
         }
         items.push_back(item);
+        overlayBoxes_.push_back(item.box);
     }
 }
 
@@ -758,6 +1108,7 @@ void GlesRenderer::ShrinkSubQuads(const Texture& t, DrawVertex* quad, std::uint3
 }
 
 void GlesRenderer::PrepareOverlay(const DrawList& list) {
+    overlayBoxes_.clear();
     overlayTextures_.assign(list.Runs().size(), 0);
     overlayStaged_.clear();
     if (list.Vertices().empty()) return;
@@ -802,8 +1153,9 @@ void GlesRenderer::PrepareOverlay(const DrawList& list) {
     }
 }
 
-void GlesRenderer::RenderOverlay(const DrawList& list, engine::Vector2 windowPixels) {
-    if (list.Vertices().empty() || windowPixels.x <= 0 || windowPixels.y <= 0) return;
+void GlesRenderer::RenderOverlay(const DrawList& list, engine::Vector2 windowPixels, size_t begin, size_t end) {
+    end = std::min(end, list.Runs().size());
+    if (list.Vertices().empty() || windowPixels.x <= 0 || windowPixels.y <= 0 || begin >= end) return;
     const std::vector<std::uint32_t>& runTextures = overlayTextures_;
     glViewport(0, 0, static_cast<GLsizei>(windowPixels.x), static_cast<GLsizei>(windowPixels.y));
     glUseProgram(program_);
@@ -834,17 +1186,25 @@ void GlesRenderer::RenderOverlay(const DrawList& list, engine::Vector2 windowPix
     bool scissorSet = false;
     PixelRect scissor;
     bool scissorOn = false;
-    size_t i = 0;
+    size_t i = begin;
     const auto& runs = list.Runs();
-    while (i < runs.size()) {
+    while (i < end) {
         // Consecutive runs on one texture and one clip are contiguous: one call draws them all.
         size_t j = i + 1;
-        while (j < runs.size() && runTextures[j] == runTextures[i] && runs[j].clip == runs[i].clip &&
+        while (j < end && runTextures[j] == runTextures[i] && runs[j].clip == runs[i].clip &&
                runs[j].firstVertex == runs[j - 1].firstVertex + runs[j - 1].vertexCount)
             ++j;
         const std::uint32_t first = runs[i].firstVertex;
         const std::uint32_t count = runs[j - 1].firstVertex + runs[j - 1].vertexCount - first;
-        if (runTextures[i] != 0 && count > 0) {
+        // Where the runs' boxes are known, those wholly outside a repaint in part are not even
+        // handed to the driver (each call costs a software one a little, whatever the scissor).
+        bool outside = false;
+        if (!repaintWhole_ && overlayBoxes_.size() == runs.size()) {
+            PixelRect drawn;
+            for (size_t k = i; k < j; ++k) drawn = drawn.Union(overlayBoxes_[k]);
+            outside = drawn.Intersect(repaint).Empty();
+        }
+        if (runTextures[i] != 0 && count > 0 && !outside) {
             const bool on = runs[i].clip.on || !repaintWhole_;
             const PixelRect box = runs[i].clip.on ? ClipRect(runs[i].clip).Intersect(repaint) : repaint;
             if (on && box.Empty()) {

@@ -63,12 +63,22 @@ public:
     // until they change (another theme, another window size or zoom). The window's pixels are the
     // same either way.
     //
+    // A repeating tile in the overlay whose offset drifts from frame to frame (the menu's glitter
+    // between its sky and its hills) would change every pixel it covers each frame, and with them
+    // everything drawn over it. So, once the first frame is shown, what the frame draws under that
+    // tile and what it draws over it are kept as two window-sized pictures, each repainted only
+    // where its own runs change, and the window is made from them and the tile in one pass: each
+    // pixel is the over picture on the tile on the under picture. A frame where only the tile has
+    // drifted repaints just the boxes its visible texels leave and reach (see DriftDamage).
+    // A repaint in part and a whole one give the same pixels; they may differ by a step of
+    // rounding from the runs drawn one over another (SetComposeStill(false) draws them so).
+    //
     // Overlay runs with a clip draw inside their scissor box; glyph runs sample the glyph atlas,
     // made at run time from the letters and pixel sizes in use, and consecutive runs that share a
     // texture and a clip go out as one draw call.
     DamageTracker::Frame DrawFrame(const DrawList& list, const DrawView& view, const Letterbox& box, const DrawList& overlay,
                                    engine::Vector2 windowPixels, int bufferAge);
-    // Off: every run is drawn every frame (to compare against). On by default.
+    // Off: every run is drawn every frame, one over another (to compare against). On by default.
     void SetComposeStill(bool on) { composeStill_ = on; }
     // Whether the last frame showed the composed backdrop.
     bool DrewComposed() const { return drewComposed_; }
@@ -86,7 +96,7 @@ public:
     void EndFrame();
 
     size_t TextureCount() const { return textures_.size(); }
-    size_t TextureBytes() const { return textureBytes_ + composed_.bytes; }
+    size_t TextureBytes() const { return textureBytes_ + composed_.bytes + drift_.under.bytes + drift_.over.bytes; }
     int LastDrawCalls() const { return drawCalls_; }
 
 private:
@@ -104,6 +114,7 @@ private:
         bool opaque = false;
         size_t bytes = 0;
         std::int64_t lastUsed = 0;
+        std::vector<TileBox> blobs;  // a repeating tile's parts that show (TileBlobs)
     };
 
     // A letter's place in the atlas: the painted cell's kept box (offset from the cell's top-left,
@@ -135,9 +146,21 @@ private:
     void PrepareWorld(const DrawList& list, const DrawView& view, const Letterbox& box, engine::Vector2 windowPixels);
     void RenderWorld(const DrawList& list, engine::Vector2 windowPixels);
     void PrepareOverlay(const DrawList& list);
-    void RenderOverlay(const DrawList& list, engine::Vector2 windowPixels);
+    // Draws runs [begin, end) of the overlay (all of them by default).
+    void RenderOverlay(const DrawList& list, engine::Vector2 windowPixels, size_t begin = 0, size_t end = static_cast<size_t>(-1));
+    // The overlay's drifting tile: the run's index, or -1 when it has none (or drifting is off).
+    int DriftRun(const DrawList& overlay) const;
+    static TileMap MapOf(const DrawList& overlay, size_t run);
+    // Makes the under and over pictures at this size (and the program); false where GL refuses.
+    bool EnsureDriftTargets(int width, int height);
+    void ReleaseDriftTargets();
+    // Draws the frame through the drifting tile (see DrawFrame) and completes `frame`.
+    // `inPart`: the back buffer holds the last frame, so this one may be repainted in part.
+    void DrawDrifting(const DrawList& list, const DrawList& overlay, engine::Vector2 windowPixels, size_t pivot, std::uint64_t underHash,
+                      bool inPart, DamageTracker::Frame& frame);
     void WorldItems(const DrawList& list, engine::Vector2 windowPixels, std::vector<DrawnItem>& items) const;
-    void OverlayItems(const DrawList& list, std::vector<DrawnItem>& items) const;
+    // Also keeps each run's box (overlayBoxes_), so a repaint in part skips the runs outside it.
+    void OverlayItems(const DrawList& list, std::vector<DrawnItem>& items);
     // The scissor for what this frame repaints (none when it repaints the whole window).
     void ApplyRepaint() const;
     static PixelRect ClipRect(const DrawClip& clip);
@@ -191,8 +214,38 @@ private:
         std::vector<const Texture*> runTextures;
     };
     WorldFrame world_;
+    // The drifting tile's pictures (see DrawFrame): under it, and over it (premultiplied, clear
+    // where nothing is drawn over the tile).
+    struct Target {
+        std::uint32_t texture = 0, framebuffer = 0;
+        size_t bytes = 0;
+    };
+    struct Drift {
+        Target under, over;
+        int width = 0, height = 0;
+        bool valid = false;    // the pictures hold the last frame's runs
+        bool failed = false;   // GL refused: draw the runs one over another from now on
+        bool last = false;     // the last frame was drawn through the tile
+        TileMap map;           // the tile as the last frame drew it
+        std::uint64_t underHash = 0;
+        std::uint32_t program = 0;
+        int transform = -1, underUnit = -1, overUnit = -1, tileUnit = -1, pixel = -1, tileMap = -1, tileBox = -1, tileColor = -1;
+        std::vector<DrawVertex> quads;
+        // Which blocks of kOpaqueBlock x kOpaqueBlock pixels the over picture covers wholly
+        // (opaque there, nothing under it shows, so the tile's drift changes none of them); read
+        // back where the picture is repainted (MarkOpaqueBlocks).
+        std::vector<std::uint8_t> opaque;
+        bool opaqueKnown = false;  // every block read since the pictures were last made or repainted unread
+        int blocksX = 0, blocksY = 0;
+        std::vector<std::uint8_t> readBack;
+    };
+    static constexpr int kOpaqueBlock = 8;
+    void MarkOpaqueBlocks(const PixelRect& repainted, bool read);
+    bool CoveredOver(const PixelRect& r) const;
+    Drift drift_;
     std::vector<DrawVertex> overlayStaged_;
     std::vector<std::uint32_t> overlayTextures_;
+    std::vector<PixelRect> overlayBoxes_;  // this frame's, when its items were made; else empty
     bool atlasReset_ = false;  // this frame's letters were packed into an atlas made anew
     DamageTracker damage_;
     PixelRect repaint_;
