@@ -64,7 +64,13 @@ void PicturePainter::Work() {
         std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || sweep_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || sweep_ || !queue_.empty() || !discarded_.empty(); });
+            if (!discarded_.empty()) {
+                std::vector<std::vector<std::uint8_t>> freed;
+                freed.swap(discarded_);
+                lock.unlock();
+                continue;  // freed here, outside the lock
+            }
             // The first worker up clears out an earlier build's pictures, even when told to stop.
             if (sweep_) {
                 sweep_ = false;
@@ -220,6 +226,17 @@ void PicturePainter::PrefetchAll(const std::vector<const DrawList*>& lists) {
             }
         }
     }
+}
+
+void PicturePainter::Discard(Picture picture) {
+    // Blocks this large come from their own mapping (glibc's threshold starts at 128 KiB).
+    constexpr size_t kLarge = 256 * 1024;
+    if (picture.rgba.size() < kLarge || workers_.empty()) return;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        discarded_.push_back(std::move(picture.rgba));
+    }
+    wake_.notify_one();
 }
 
 Picture PicturePainter::Take(const ImageRequest& request) {

@@ -70,6 +70,10 @@ public:
     void PrefetchAll(const DrawList& list) { PrefetchAll(std::vector<const DrawList*>{&list}); }
     // The picture, prepared: the prefetched one (waiting for it if need be), or painted now.
     Picture Take(const ImageRequest& request);
+    // Done with a picture (its pixels are uploaded): a large one's pixels are freed on a worker,
+    // so handing their pages back (unmapping them) does not hold up the thread that uploads.
+    // Without workers they are freed at once.
+    void Discard(Picture picture);
 
     // Reads pictures from `cache` instead of painting them, and keeps there what it paints; and
     // removes other versions' pictures on a worker when this version has none yet. Letters are
@@ -110,6 +114,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> queue_;  // guarded by mutex_
+    std::vector<std::vector<std::uint8_t>> discarded_;  // guarded by mutex_: pixels to free
     bool stopping_ = false;                   // guarded by mutex_
     bool sweep_ = false;                      // guarded by mutex_: RemoveOtherVersions is due
     std::vector<std::thread> workers_;

@@ -143,9 +143,17 @@ TEST(DesktopPicturePainter, EachPrefetchedPictureIsPaintedOnceAndTakenAsItsOwn) 
             if (waitFirst)
                 for (int tries = 0; tries < 500 && counting.paints < 61; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             for (int i = 59; i >= 0; --i) {
-                const Picture p = painter.Take(ImageRequest::Sprite("s" + std::to_string(i), {1, 1}, 16));
+                Picture p = painter.Take(ImageRequest::Sprite("s" + std::to_string(i), {1, 1}, 16));
                 ASSERT_EQ(p.rgba.size(), 16u);
                 EXPECT_EQ(p.rgba[0], i) << "s" << i;
+                // Uploaded pictures handed back, small (freed here) and large (freed on a worker,
+                // between the jobs), change nothing for the pictures still to come.
+                painter.Discard(std::move(p));
+                if (i % 10 == 0) {
+                    Picture large;
+                    large.rgba.assign(1u << 20, 1);
+                    painter.Discard(std::move(large));
+                }
             }
             EXPECT_EQ(painter.Pending(), 1u);
             // Not prefetched: painted on the spot, every time it is asked for.

@@ -332,10 +332,11 @@ GlesRenderer::Texture& GlesRenderer::Ensure(const ImageRequest& request) {
     const std::string key = request.Key();
     auto found = textures_.find(key);
     if (found == textures_.end()) {
-        const Picture picture = painter_.Take(request);
+        Picture picture = painter_.Take(request);
         Texture t = Upload(picture);
         // A repeating tile keeps its whole picture: where it shows anything tells where it can drift.
         if (request.repeat && !picture.Empty()) t.blobs = TileBlobs(picture.rgba.data(), picture.w, picture.h);
+        painter_.Discard(std::move(picture));
         textureBytes_ += t.bytes;
         found = textures_.emplace(key, t).first;
     }
