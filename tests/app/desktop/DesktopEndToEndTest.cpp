@@ -462,7 +462,9 @@ TEST(DesktopEndToEnd, RepaintingOnlyWhatChangedLooksTheSameAsRedrawingEveryFrame
 
 // Resized while it repaints in part (wider, then narrower and taller, through the display server),
 // the window goes on, and its last frame is the one a whole redraw started at the final size shows:
-// the script's clock counts frames, so the figures stand in the same pose either way.
+// the script's clock counts frames, so the figures stand in the same pose either way. (Scripted
+// frames are not paced: 12 seconds of them last long enough for both resizes on a fast machine,
+// where 3 seconds' worth had ended before the first.)
 TEST(DesktopEndToEnd, AWindowResizedWhileRepaintingInPartShowsWhatAWholeRedrawAtItsNewSizeShows) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb)";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed (Debian: xdotool)";
@@ -472,7 +474,7 @@ TEST(DesktopEndToEnd, AWindowResizedWhileRepaintingInPartShowsWhatAWholeRedrawAt
     const std::string resized = (dir / "resized.png").string(), whole = (dir / "whole.png").string();
     std::ofstream(dir / "resize.sh") << "XDG_DATA_HOME='" << (dir / "resized" / "data").string() << "' XDG_CACHE_HOME='"
                                      << (dir / "cache").string() << "' '" << QM_DESKTOP_PATH
-                                     << "' --mute --stats --level 1 --script 'wait 3; shot " << resized << "; quit' > '"
+                                     << "' --mute --stats --level 1 --script 'wait 12; shot " << resized << "; quit' > '"
                                      << (dir / "resized" / "out.txt").string() << "' 2>&1 &\n"
                                      << "game=$!\n"
                                      << "window=$(xdotool search --sync --name '^Quillmere$' | head -n 1)\n"
@@ -486,7 +488,7 @@ TEST(DesktopEndToEnd, AWindowResizedWhileRepaintingInPartShowsWhatAWholeRedrawAt
     ASSERT_EQ(status, 0) << command << "\n" << ReadAll(dir / "log.txt") << out;
     const std::string wholeCommand = "XDG_DATA_HOME='" + (dir / "whole" / "data").string() + "' XDG_CACHE_HOME='" + (dir / "cache").string() +
                                      "' xvfb-run -a -s '-screen 0 1400x1024x24' '" + QM_DESKTOP_PATH +
-                                     "' --mute --level 1 --window 700x900 --draw-whole --script 'wait 3; shot " + whole + "; quit' > '" +
+                                     "' --mute --level 1 --window 700x900 --draw-whole --script 'wait 12; shot " + whole + "; quit' > '" +
                                      (dir / "whole" / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(wholeCommand.c_str()), 0) << wholeCommand << "\n" << ReadAll(dir / "whole" / "out.txt");
     if (out.find("\"partialFrames\":0,") != std::string::npos) GTEST_SKIP() << "this GL driver cannot present part of the window:\n" << out;
