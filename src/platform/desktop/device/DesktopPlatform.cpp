@@ -97,6 +97,13 @@ void PreloadGlDriver() {
 DesktopPlatform::DesktopPlatform(const engine::SpritePainter& painter) : painter_(painter) {
     ShareMallocArenas();  // before any thread of ours
     preload_ = std::thread(PreloadGlDriver);
+    // SDL's video (the display connection) starts now too, beside the driver's loading, before
+    // the app loads its world. The loader's lock is held while the driver loads, and this thread
+    // would wait on it anyway: registering a thread_local's destructor takes it too, and the
+    // game's singletons do that when first used. So SDL's own libraries and its talk with the
+    // display server overlap the driver's loading instead of following it, and the world then
+    // loads without waiting. Where it fails (no display), Open tries again and says why.
+    videoStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -104,14 +111,17 @@ DesktopPlatform::~DesktopPlatform() {
     renderer_.reset();  // needs the context still current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(AsWindow(window_));
-    if (window_ || context_) SDL_Quit();
+    if (videoStarted_) SDL_Quit();
 }
 
 engine::Result<void> DesktopPlatform::Open(const DesktopConfig& config) {
     config_ = config;
     clock_ = FrameClock(FrameClock::kMaxFrame, config.fixedFrame);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return engine::Error{std::string("no display to open a window on (") + SDL_GetError() + ")"};
+    if (!videoStarted_) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return engine::Error{std::string("no display to open a window on (") + SDL_GetError() + ")"};
+        videoStarted_ = true;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // No multisampling: under a software driver it costs a fifth of a second at start-up and
@@ -133,6 +143,7 @@ engine::Result<void> DesktopPlatform::Open(const DesktopConfig& config) {
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_Quit();
+        videoStarted_ = false;
         return engine::Error{"could not open an OpenGL ES 2 window (" + why + ")"};
     }
     SDL_GL_SetSwapInterval(1);

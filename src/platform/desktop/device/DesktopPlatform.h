@@ -78,8 +78,9 @@ struct DesktopStats {
 class DesktopPlatform {
 public:
     // `painter` paints every sprite and text the window draws; the app owns it, and it outlives
-    // the platform. Starts loading the GL driver's libraries on a thread, for Open: make the
-    // platform first thing, so they load while the app loads its own things.
+    // the platform. Starts loading the GL driver's libraries on a thread, for Open, and connects
+    // to the display: make the platform first thing, so they are done while the app loads its
+    // own things.
     explicit DesktopPlatform(const engine::SpritePainter& painter);
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
@@ -134,6 +135,7 @@ private:
     Letterbox box_;
     engine::Vector2 drawable_{540, 960};
     engine::Vector2 windowPoints_{540, 960};
+    bool videoStarted_ = false;  // SDL's video is initialised (SDL_Quit is due)
     bool quit_ = false;
     bool paused_ = false;
     bool minimised_ = false;
