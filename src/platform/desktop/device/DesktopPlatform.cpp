@@ -92,6 +92,9 @@ void PreloadGlDriver() {
     if (!folder.empty()) dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+// Whether the GL driver fills pixels in software (defined below, beside the partial presents).
+bool DrawnInSoftware();
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const engine::SpritePainter& painter) : painter_(painter) {
@@ -151,6 +154,8 @@ engine::Result<void> DesktopPlatform::Open(const DesktopConfig& config) {
     renderer_->SetComposeStill(config.composeBackdrop);
     if (config.partialRedraw) FindPartialPresent();
     renderer_->SetPartialRedraw(partial_.copySubBuffer != nullptr);
+    // Whole redraws (--draw-whole) too, so they stay the pixels of the partial ones to compare with.
+    renderer_->SetDriftThroughPictures(DrawnInSoftware());
     GlesRenderer::ProgramStore store;
     if (!config.cacheFolder.empty()) {
         store.path = config.cacheFolder + "/shader-program";

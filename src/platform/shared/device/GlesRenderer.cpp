@@ -486,7 +486,7 @@ DamageTracker::Frame GlesRenderer::DrawFrame(const DrawList& list, const DrawVie
     PrepareWorld(list, view, box, windowPixels);
     PrepareOverlay(overlay);
     const int width = static_cast<int>(windowPixels.x), height = static_cast<int>(windowPixels.y);
-    const int pivot = width > 0 && height > 0 ? DriftRun(overlay) : -1;
+    const int pivot = driftThroughPictures_ && width > 0 && height > 0 ? DriftRun(overlay) : -1;
     const bool drifting = pivot >= 0;
 
     // The backdrop switching between its layers and its composed picture, or a glyph atlas made

@@ -85,6 +85,10 @@ public:
     // Off: every frame is repainted whole, whatever the buffer's age (to compare against). On by
     // default.
     void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // On: a drifting tile is drawn through the two kept pictures under and over it (see DrawFrame).
+    // That pays where pixels are filled in software; a graphics chip fills the layers for next to
+    // nothing and would only hold two more window-sized textures. Off by default.
+    void SetDriftThroughPictures(bool on) { driftThroughPictures_ = on; }
 
     // Pixel size of a picture, painting it now if needed (the collector lays text out with it).
     engine::Vector2 ImageSize(const ImageRequest& request);
@@ -251,6 +255,7 @@ private:
     PixelRect repaint_;
     bool repaintWhole_ = true;
     bool partialRedraw_ = true;
+    bool driftThroughPictures_ = false;
     bool composeStill_ = true;
     bool drewComposed_ = false;
     bool programFromStore_ = false;
