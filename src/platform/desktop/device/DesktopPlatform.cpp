@@ -152,10 +152,11 @@ engine::Result<void> DesktopPlatform::Open(const DesktopConfig& config) {
     SDL_GL_SetSwapInterval(1);
     renderer_ = std::make_unique<GlesRenderer>(painter_);
     renderer_->SetComposeStill(config.composeBackdrop);
-    if (config.partialRedraw) FindPartialPresent();
+    const bool software = DrawnInSoftware();
+    if (config.partialRedraw && software) FindPartialPresent();
     renderer_->SetPartialRedraw(partial_.copySubBuffer != nullptr);
     // Whole redraws (--draw-whole) too, so they stay the pixels of the partial ones to compare with.
-    renderer_->SetDriftThroughPictures(DrawnInSoftware());
+    renderer_->SetDriftThroughPictures(software);
     GlesRenderer::ProgramStore store;
     if (!config.cacheFolder.empty()) {
         store.path = config.cacheFolder + "/shader-program";
@@ -222,7 +223,6 @@ bool DrawnInSoftware() {
 }  // namespace
 
 void DesktopPlatform::FindPartialPresent() {
-    if (!DrawnInSoftware()) return;
     // Only where SDL made the context through GLX: then its GL library is loaded already, and the
     // context it gave us is GLX's current one. (Asked of another kind of context, GLX's lookup
     // would hand back a stub for any name.)

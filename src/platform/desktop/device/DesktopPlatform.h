@@ -114,7 +114,8 @@ private:
     void SetPaused(engine::World& world, const DesktopHooks& hooks, bool paused);
     engine::Vector2 ToScreen(float windowX, float windowY) const;
     void UpdateSize();
-    // Finds the driver's way to present part of the back buffer and keep the rest (see Present).
+    // Finds the driver's way to present part of the back buffer and keep the rest (see Present);
+    // asked only where pixels are filled in software.
     void FindPartialPresent();
     // Shows the frame just drawn: where the driver copies part of the back buffer to the window
     // and keeps the back buffer as it is, only `changed` (or the whole window when the window's

@@ -821,6 +821,20 @@ void GlesRenderer::DrawDrifting(const DrawList& list, const DrawList& overlay, e
 
 namespace {
 
+// The pixels around `count` vertices, each placed in window pixels by `place`.
+template <class Place>
+PixelRect BoxAround(const DrawVertex* vertices, std::uint32_t count, Place place) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const engine::Vector2 p = place(vertices[k]);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return PixelRect::Around(x0, y0, x1, y1);
+}
+
 // What decides a run's pixels besides its corners: its picture, clip and kind.
 void HashRun(ItemHash& hash, const DrawRun& run, const std::vector<DrawVertex>& vertices) {
     const std::string key = run.image.Key();
@@ -849,16 +863,9 @@ void GlesRenderer::WorldItems(const DrawList& list, engine::Vector2 windowPixels
         DrawnItem item{hash.Value(), {}};
         if (run.vertexCount > 0 && !world_.runTextures[i]->empty) {
             // The list's own corners: the texture's kept part only ever shrinks them.
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (std::uint32_t k = run.firstVertex; k < run.firstVertex + run.vertexCount; ++k) {
-                const DrawVertex& v = list.Vertices()[k];
-                const float x = (v.x * t[0] + t[2] + 1) * kx, y = (v.y * t[1] + t[3] + 1) * ky;
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-            item.box = PixelRect::Around(x0, y0, x1, y1);
+            item.box = BoxAround(list.Vertices().data() + run.firstVertex, run.vertexCount, [&](const DrawVertex& v) {
+                return engine::Vector2{(v.x * t[0] + t[2] + 1) * kx, (v.y * t[1] + t[3] + 1) * ky};
+            });
         }
         items.push_back(item);
     }
@@ -873,15 +880,8 @@ void GlesRenderer::OverlayItems(const DrawList& list, std::vector<DrawnItem>& it
         DrawnItem item{hash.Value(), {}};
         if (run.vertexCount > 0 && overlayTextures_[i] != 0) {
             // Where it is drawn: letters are placed in their cells, pieces cut to what is painted.
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (std::uint32_t k = run.firstVertex; k < run.firstVertex + run.vertexCount; ++k) {
-                const DrawVertex& v = overlayStaged_[k];
-                x0 = std::min(x0, v.x);
-                x1 = std::max(x1, v.x);
-                y0 = std::min(y0, v.y);
-                y1 = std::max(y1, v.y);
-            }
-            item.box = PixelRect::Around(x0, y0, x1, y1);
+            item.box = BoxAround(overlayStaged_.data() + run.firstVertex, run.vertexCount,
+                                 [](const DrawVertex& v) { return engine::Vector2{v.x, v.y}; });
             if (run.clip.on) item.box = item.box.Intersect(ClipRect(run.clip));
         }
         items.push_back(item);
